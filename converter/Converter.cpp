@@ -1,0 +1,7 @@
+#include "converter/Converter.h"
+
+namespace Trelk {
+
+Converter::Converter(QWidget* parent) : QWidget(parent) {}
+
+} // namespace Trelk

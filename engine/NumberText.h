@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Trelk {
+
+// General number form: 15 significant digits (7 for single precision), the given
+// decimal separator, no grouping, exponent form outside 1E-04 .. 1E+15.
+std::u16string NumberToText(double value, char16_t decimalSeparator);
+std::u16string SingleToText(float value, char16_t decimalSeparator);
+// A number in its general form, an integer as its digits, a text as itself.
+std::u16string ValueToText(const Value& value, char16_t decimalSeparator);
+
+// Regional conversion: blanks, sign, digits with at most one separator, exponent, blanks.
+std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSeparator);
+
+} // namespace Trelk

@@ -1,0 +1,27 @@
+# Sourced by run.sh and test.sh: installs the Debian packages a step needs when missing.
+
+plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-ipafont-gothic"
+plumo_packages_run="$plumo_packages_build xvfb xauth imagemagick"
+plumo_packages_test="$plumo_packages_build clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils"
+
+ensure_packages() {
+    local wanted missing=() p
+    case "$1" in
+        build) wanted=$plumo_packages_build ;;
+        run) wanted=$plumo_packages_run ;;
+        test) wanted=$plumo_packages_test ;;
+        *) echo "ensure_packages: unknown set $1" >&2; return 2 ;;
+    esac
+    for p in $wanted; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

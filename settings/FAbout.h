@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace Trelk {
+
+// The hidden form that holds the library's language dispatcher and the Tessel.ini
+// routines. One shared instance, created on first use.
+class FAbout
+{
+public:
+    static FAbout& Instance();
+
+    void Verif();
+    void Vf();
+    void Ve();
+    void Vg();
+    void Vs();
+    void Vi();
+    void Vpor();
+    void Vj();
+
+    QString LireINI2(const QString& Entete, const QString& Variable);
+    // Always returns ""; *ok and *error as for Fconv::EcrireINI.
+    QString EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
+                       bool* ok = nullptr, QString* error = nullptr);
+
+    void Form_Load();
+};
+
+} // namespace Trelk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace Trelk {
+
+// The hidden rate configuration form: never shown, one shared instance created on
+// first use. Holds the Money.ini routines, the captions for the settings panel's two
+// buttons and a language selection that drives CodeLangue.
+class Fconv
+{
+public:
+    static Fconv& Instance(); // creates and loads on first use
+    static bool IsLoaded();
+
+    QString LireINI(const QString& Entete, const QString& Variable);
+    // Always returns ""; *ok (when given) tells whether the write succeeded and
+    // *error why it did not.
+    QString EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
+                      bool* ok = nullptr, QString* error = nullptr);
+
+    void OLang_Click(int Index);
+    void OptCaption();
+    void Form_Load();
+
+    // Selecting an option in code: deselects the others and runs OLang_Click when the
+    // selection changes to it. Deselecting just clears the option.
+    void SetOLang(int Index, bool selected);
+    bool OLang(int Index) const;
+
+    QString Caption;
+    QString Frame1Caption;
+    std::array<QString, 2> Command1Caption{QStringLiteral("Command1"), QStringLiteral("Command1")};
+    std::array<QString, 4> Label1Caption;
+    std::array<QString, 4> Text1;
+    std::array<QString, 7> OLangCaption;
+
+private:
+    int m_selected = -1;
+};
+
+} // namespace Trelk
