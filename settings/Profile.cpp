@@ -47,16 +47,18 @@ bool writeAll(int fd, const QByteArray& content)
 
 // Temporary files of writers that died before their rename. Called under the lock, when
 // no other writer can be between creating and renaming its temporary file.
+QString tempPrefix(const QFileInfo& target)
+{
+    return QLatin1Char('.') + target.fileName() + QLatin1String(".tmp-");
+}
+
 void removeLeftovers(const QFileInfo& target)
 {
-    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
     QDir folder(target.path());
-    const QStringList names =
-        folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name != prefix + QLatin1String("lock"))
-            folder.remove(name);
-    }
+    const QStringList names = folder.entryList({tempPrefix(target) + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        folder.remove(name);
 }
 
 // Puts `content` in place of the file at `path` in one step: a temporary file in the
@@ -81,9 +83,8 @@ bool replaceFile(const QString& path, const QByteArray& content, QString* error)
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName =
-            QFile::encodeName(targetInfo.path() + QLatin1String("/.") + targetInfo.fileName() +
-                              QLatin1Char('.') + QString::number(random(), 36));
+        tempName = QFile::encodeName(targetInfo.path() + QLatin1Char('/') + tempPrefix(targetInfo) +
+                                     QString::number(random(), 36));
         // Mode 0666 lets the umask decide, as for any newly created file.
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

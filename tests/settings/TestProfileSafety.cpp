@@ -85,6 +85,7 @@ private slots:
         const QByteArray a(200000, 'a');
         const QByteArray b(200000, 'b');
         QVERIFY(Profile::writeBytes(m_path, "S", "K", a));
+        QVERIFY(store(m_dir.filePath(".Money.ini.bak"), "a user's own file"));
         const QByteArray withA = "[S]\r\nK=" + a + "\r\n";
         const QByteArray withB = "[S]\r\nK=" + b + "\r\n";
 
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(Profile::writeBytes(m_path, "S", "K", "done"));
         QCOMPARE(Profile::readBytes(m_path, "S", "K"), QByteArray("done"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({".Money.ini.lock", "Money.ini"}));
+                 QStringList({".Money.ini.bak", ".Money.ini.lock", "Money.ini"}));
     }
 
     void twoWritersLoseNothing()
