@@ -21,6 +21,8 @@ set(PLUMO_INSTALL_DATA_DIR "share" CACHE STRING
 # INSTALL_RPATH stays empty and install removes the build-tree one.
 if(TARGET Plumo)
     install(TARGETS Plumo RUNTIME DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}")
+else()
+    install(CODE [[message(WARNING "This build has no Plumo program: the install is incomplete.")]])
 endif()
 if(TARGET Trelk)
     install(TARGETS Trelk LIBRARY DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}")
