@@ -22,6 +22,8 @@ export PLUMO_TIDY_LOGS
 trap 'rm -rf "$PLUMO_TIDY_LOGS"' EXIT
 started=$(date +%s)
 status=0
+# The inner script expands its variables itself, in each of xargs' shells.
+# shellcheck disable=SC2016
 printf '%s\n' "${files[@]}" | xargs -d '\n' -n 1 -P "${PLUMO_TIDY_JOBS:-2}" bash -c '
     log=$PLUMO_TIDY_LOGS/$(printf %s "$1" | tr / _).log
     "$PLUMO_TIDY" -p "$PLUMO_TIDY_BUILD" --quiet --header-filter="$PLUMO_TIDY_HEADERS" "$1" >"$log" 2>&1 ||
