@@ -147,8 +147,10 @@ QWidget* makeControl(const Control& row, QWidget* parent)
     }
     case Kind::TapeStore: {
         auto* box = new QLineEdit(parent);
-        // The tape keeps its CR LF line ends, and no length limit cuts it short.
+        // The tape keeps its CR LF line ends, and no length limit cuts it short. It is never
+        // seen, and without an echo a long tape costs no text layout on every change.
         box->setMaxLength(std::numeric_limits<int>::max());
+        box->setEchoMode(QLineEdit::NoEcho);
         widget = box;
         break;
     }
@@ -480,7 +482,7 @@ void TrelkPro::Savy()
     const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
     if (!WriteTapeFile(fileName, bytes, &reason))
         CD1->showMessage(this, QStringLiteral("Save"),
-                         QStringLiteral("The tape could not be saved to \"%1\": %2")
+                         QStringLiteral("The tape could not be saved to \"%1\".\n%2")
                              .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
