@@ -95,6 +95,7 @@ private:
     // Kept, like the dialog, so that the next print and save start from the last choice.
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastSaveName;
+    QString m_shownTape; // the tape as Textchiffre last showed it
 };
 
 } // namespace Trelk

@@ -219,7 +219,7 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void focusStaysInEntry();
-    void tapeScrollsToNewest();
+    void tapeFollowsLongSessions();
     void tapeIsReadOnlyButCopyable();
 };
 
@@ -684,7 +684,7 @@ void TestTrelkPro::focusStaysInEntry()
     }
 }
 
-void TestTrelkPro::tapeScrollsToNewest()
+void TestTrelkPro::tapeFollowsLongSessions()
 {
     Panel p;
     for (int i = 0; i < 40; ++i)
@@ -692,6 +692,8 @@ void TestTrelkPro::tapeScrollsToNewest()
     const QScrollBar* scroll = p.display()->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
     QCOMPARE(scroll->value(), scroll->maximum());
+    QCOMPARE(p.display()->toPlainText(),
+             p.tape()->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TestTrelkPro::tapeIsReadOnlyButCopyable()
