@@ -193,6 +193,7 @@ QWidget* makeControl(const Control& row, QWidget* parent)
 TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent), CD1(std::make_unique<QtTapeDialogs>())
 {
     setFont(sansSerif(8.25, false));
+    setMinimumSize(sizeHint());
     createControls();
     takeControls();
     decorate();
@@ -215,7 +216,6 @@ void TrelkPro::createControls()
 {
     for (const Control& row : controls)
         makeControl(row, this);
-    setMinimumSize(sizeHint());
 }
 
 void TrelkPro::takeControls()
