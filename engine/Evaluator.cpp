@@ -184,7 +184,20 @@ Value Engine::evaluate(std::u16string text)
 // after a replacement the search goes on from there instead of from the start.
 std::optional<Value> Engine::functionStep(std::u16string& text)
 {
+    unsigned called = 0;
+    for (std::size_t p = text.find(u'(', 3); p != std::u16string::npos;
+         p = text.find(u'(', p + 1)) {
+        if (text[p - 1] < u'a' || text[p - 1] > u'z')
+            continue;
+        const std::u16string_view before = std::u16string_view(text).substr(p - 3, 3);
+        for (std::size_t f = 0; f < kFunctions.size(); ++f) {
+            if (before == kFunctions[f])
+                called |= 1u << f;
+        }
+    }
     for (std::size_t f = 0; f < kFunctions.size(); ++f) {
+        if ((called & (1u << f)) == 0)
+            continue;
         const std::u16string_view name = kFunctions[f];
         std::size_t from = 0;
         while (true) {

@@ -1,8 +1,12 @@
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
+#include "tests/engine/ReferenceEvaluator.h"
 
 #include <QString>
 #include <QTest>
+#include <array>
+#include <functional>
+#include <random>
 
 using namespace Trelk;
 
@@ -65,6 +69,9 @@ private slots:
     void depthAndLength();
     void positionLimit_data();
     void positionLimit();
+
+    void matchesReference_data();
+    void matchesReference();
 
     void closeParen_data();
     void closeParen();
@@ -339,6 +346,83 @@ void TestEvaluator::positionLimit_data()
 void TestEvaluator::positionLimit()
 {
     check();
+}
+
+void TestEvaluator::matchesReference_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 8; ++seed)
+        QTest::addRow("batch %d", seed) << seed;
+}
+
+// Random keypad-like input evaluated by the engine and by the plain rewriting rules.
+void TestEvaluator::matchesReference()
+{
+    QFETCH(int, seed);
+    static const std::array<const char16_t*, 40> pieces = {
+        u"1",    u"2",    u"0",    u"7",    u"9",    u"12",     u",",    u".",
+        u"+",    u"-",    u"-",    u"*",    u"/",    u"\\",     u"^",    u"\u00B2",
+        u"v",    u"%",    u"(",    u"(",    u")",    u")",      u"e",    u"E",
+        u"pi",   u" ",    u"sin(", u"int(", u"sgn(", u"log(",   u"abs(", u"exp(",
+        u"sqr(", u"fix(", u"tan(", u"1e+",  u"2e-",  u"erreur", u"0,5",  u"3.25"};
+    std::mt19937 random{std::mt19937::result_type(seed)};
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::uniform_int_distribution<int> percent(0, 99);
+    static const std::array<const char16_t*, 14> numbers = {
+        u"1",    u"2",    u"0",     u"7", u"12", u"0,5", u"3.25",
+        u"1e+5", u"2E-3", u"1E+15", u"e", u"pi", u"-3",  u"-e"};
+    static const std::array<const char16_t*, 10> operators = {u"+", u"-",  u"*",  u"/",  u"\\",
+                                                              u"^", u"--", u"*-", u"/-", u"^-"};
+    static const std::array<const char16_t*, 8> functions = {u"sin(", u"int(", u"sgn(", u"log(",
+                                                             u"abs(", u"exp(", u"sqr(", u"fix("};
+    auto pick = [&random](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)];
+    };
+    // Well-formed expressions, now and then with a stray piece inserted.
+    std::function<std::u16string(int)> expression = [&](int depth) {
+        std::u16string text;
+        const int terms = 1 + percent(random) % 4;
+        for (int t = 0; t < terms; ++t) {
+            if (t > 0)
+                text += pick(operators);
+            const int kind = percent(random);
+            if (depth < 3 && kind < 15)
+                text += u"(" + expression(depth + 1) + u")";
+            else if (depth < 3 && kind < 30)
+                text += pick(functions) + expression(depth + 1) + u")";
+            else if (kind < 35)
+                text += u"v" + std::u16string(pick(numbers));
+            else if (kind < 40)
+                text += std::u16string(pick(numbers)) + (kind % 2 ? u"\u00B2" : u"%");
+            else
+                text += pick(numbers);
+        }
+        return text;
+    };
+    for (int i = 0; i < 1200; ++i) {
+        std::u16string text;
+        if (seed % 2 == 0) {
+            for (int n = length(random); n > 0; --n)
+                text += pieces[piece(random)];
+        } else {
+            text = expression(0);
+            if (percent(random) < 20)
+                text.insert(std::size_t(percent(random)) % (text.size() + 1),
+                            pieces[piece(random)]);
+        }
+        for (const char16_t separator : {u',', u'.'}) {
+            const std::u16string fast = ValueToText(Evaluate(text, separator), separator);
+            const std::u16string plain =
+                ValueToText(TrelkTesting::ReferenceEvaluate(text, separator), separator);
+            if (fast != plain) {
+                QFAIL(qPrintable(QStringLiteral("%1 [%2]: %3, expected %4")
+                                     .arg(QString::fromStdU16String(text), QChar(separator),
+                                          QString::fromStdU16String(fast),
+                                          QString::fromStdU16String(plain))));
+            }
+        }
+    }
 }
 
 void TestEvaluator::closeParen_data()
