@@ -11,12 +11,13 @@ namespace {
 
 using Trelk::Evaluate;
 
+// Keypad input of 20 to 60 characters.
 constexpr std::array<std::u16string_view, 6> kKeypad = {
-    u"12,5+7,25*3-4/2",                              // 15 + a few: plain arithmetic
-    u"(12,5+7,25)*3-(4/2)^2+10%",                    // groups and percent
-    u"sin(pi/6)+cos(pi/3)*2-tan(0,5)/3",             // function calls
-    u"sqr(2)*sqr(8)+log(exp(3))-abs(-4,5)+int(2,7)", // more calls
-    u"((1+2)*(3+4)-(5-6)/(7+8))^2+v16-3²+250\\7",    // everything at once
+    u"12,5+7,25*3-4/2+100/8",
+    u"(12,5+7,25)*3-(4/2)^2+10%",
+    u"sin(pi/6)+cos(pi/3)*2-tan(0,5)/3",
+    u"sqr(2)*sqr(8)+log(exp(3))-abs(-4,5)+int(2,7)",
+    u"((1+2)*(3+4)-(5-6)/(7+8))^2+v16-3\u00B2+250\\7",
     u"1234,5678*9876,5432/(1,5E-05+0,0001)-e*2+fix(-7,5)",
 };
 
