@@ -308,6 +308,10 @@ void TestEvaluator::depthAndLength_data()
     one("groups 100 deep", nest("(", 100, "1+1"), ',', "2");
     one("calls 100 deep", nest("abs(", 100, "-2"), ',', "2");
     one("mixed 100 deep", nest("abs((", 50, "-2") + QString(")").repeated(50), ',', "2");
+    one("groups 200 deep", nest("(", 200, "1"), ',', "1");
+    one("groups 201 deep", nest("(", 201, "1"), ',', "ERREUR");
+    one("too deep wins over an edge", "2" + nest("(", 201, "1"), ',', "ERREUR");
+    one("calls 200 deep", nest("abs(", 200, "-1"), ',', "1");
     one("groups 10000 deep", nest("(", 10000, "1"), ',', "ERREUR");
     one("calls 10000 deep", nest("sin(", 10000, "0"), ',', "ERREUR");
     one("unclosed groups 10000 deep", QString("(").repeated(10000) + "1", ',',
