@@ -417,21 +417,8 @@ std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string&
         if (!fits(closeAt, 1))
             return error();
 
-        // Side 1 is the rebuilt text before the "(": its last non-blank character.
-        std::size_t i = open;
-        while (i > rest && text[i - 1] == u' ')
-            --i;
-        bool before = true;
-        if (i > rest) {
-            before = EdgeOk(std::u16string_view(&text[i - 1], 1), 1);
-        } else {
-            std::size_t j = done.size();
-            while (j > 0 && done[j - 1] == u' ')
-                --j;
-            if (j > 0)
-                before = EdgeOk(std::u16string_view(&done[j - 1], 1), 1);
-        }
-        if (!before || !EdgeOk(std::u16string_view(text).substr(std::size_t(close) + 1), 2))
+        if (!edgeBefore(done, text.substr(rest, open - rest)) ||
+            !EdgeOk(text.substr(std::size_t(close) + 1), 2))
             return Value::fromText(u"ERREUR opérateur");
 
         const Value inner = nested(text.substr(open + 1, std::size_t(close) - open - 1), 0);
