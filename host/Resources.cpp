@@ -1,0 +1,36 @@
+#include "host/Resources.h"
+
+static void initHostResources() { Q_INIT_RESOURCE(host); }
+
+namespace Plumo {
+
+namespace {
+void ensureResources()
+{
+    static const bool done = (initHostResources(), true);
+    (void)done;
+}
+} // namespace
+
+QPixmap ProductLogo()
+{
+    ensureResources();
+    return QPixmap(QStringLiteral(":/plumo/sorvane-logo.png"));
+}
+
+QPixmap PublisherLogo()
+{
+    ensureResources();
+    return QPixmap(QStringLiteral(":/plumo/publisher-logo.png"));
+}
+
+QIcon ApplicationIcon()
+{
+    ensureResources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/plumo/plumo-icon.png"));
+    icon.addFile(QStringLiteral(":/plumo/plumo-icon-256.png"));
+    return icon;
+}
+
+} // namespace Plumo
