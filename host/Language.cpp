@@ -91,8 +91,7 @@ const LanguageTexts* TextsForLetter(const QString& letter)
 
 QString ReadLanguage(const QString& section, const QString& key)
 {
-    // The classic profile read fills a buffer of 255 characters, NUL included.
-    return Trelk::Profile::read(TesselIniPath(), section, key).left(254);
+    return Trelk::Profile::read(TesselIniPath(), section, key);
 }
 
 void ApplyLanguage()
