@@ -5,8 +5,29 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
+
+// Code spans get a monospace font that draws the backslash as such: some Japanese fonts
+// draw it as a yen sign, which the calculator uses for something else.
+static void useCodeFont(QTextDocument& document, const QString& bodyFamily)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.fontFixedPitch())
+                continue;
+            format.setFontFamilies(QStringList{QStringLiteral("DejaVu Sans Mono"), bodyFamily});
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+}
 
 int main(int argc, char* argv[])
 {
@@ -37,6 +58,7 @@ int main(int argc, char* argv[])
     document.setDefaultFont(font);
     document.setDefaultStyleSheet(QStringLiteral("code { font-family: monospace; }"));
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    useCodeFont(document, args[3]);
     document.print(&writer);
     if (!QFile::exists(args[2])) {
         std::fprintf(stderr, "plumo-docgen: %s was not written\n", qPrintable(args[2]));

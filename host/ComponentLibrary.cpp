@@ -7,7 +7,10 @@
 
 namespace Plumo {
 
-QString TrelkLibraryPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("libTrelk.so")); }
+QString TrelkLibraryPath()
+{
+    return QDir(ProgramFolder()).filePath(QStringLiteral("libTrelk.so"));
+}
 
 // The library stays loaded for the rest of the run: its panels live until the end.
 ComponentLibrary::ComponentLibrary(const QString& fileName) : m_library(fileName) {}
@@ -21,7 +24,8 @@ bool ComponentLibrary::load(QString* reason)
         return false;
     }
     if (!m_library.load()) {
-        *reason = QStringLiteral("the library could not be loaded: %1.").arg(m_library.errorString());
+        *reason =
+            QStringLiteral("the library could not be loaded: %1.").arg(m_library.errorString());
         return false;
     }
     m_getClassObject =

@@ -46,7 +46,10 @@ constexpr std::array<PanelRow, 3> panelRows{{
 
 } // namespace
 
-F1* F1::Loaded() { return loadedF1; }
+F1* F1::Loaded()
+{
+    return loadedF1;
+}
 
 F1::F1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,9 +67,8 @@ F1::F1(QWidget* parent)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(twipsRect(0, 0, 5895, 5535));
     SSTab1->setUsesScrollButtons(false);
-    const std::array<QString, 3> captions{QStringLiteral("Calculator"),
-                                          QStringLiteral("Converter Pro"),
-                                          QStringLiteral("Option")};
+    const std::array<QString, 3> captions{
+        QStringLiteral("Calculator"), QStringLiteral("Converter Pro"), QStringLiteral("Option")};
     std::array<QWidget*, 3> pages{};
     for (int i = 0; i < 3; ++i) {
         pages[i] = new QWidget;
@@ -152,9 +154,8 @@ QWidget* F1::createPanel(const QString& name, const QString& classId, QWidget* p
         panel->setGeometry(place);
         return panel;
     }
-    auto* message = new QLabel(QStringLiteral("The panel %1 could not be created: %2")
-                                   .arg(classId, reason),
-                               page);
+    auto* message = new QLabel(
+        QStringLiteral("The panel %1 could not be created: %2").arg(classId, reason), page);
     message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
@@ -172,13 +173,25 @@ void F1::CAbout_Click()
     about.activateWindow();
 }
 
-void F1::Cread_Click() { OpenReadMe(); }
+void F1::Cread_Click()
+{
+    OpenReadMe();
+}
 
-void F1::CSite_Click() { OpenHomePage(); }
+void F1::CSite_Click()
+{
+    OpenHomePage();
+}
 
-void F1::Cmn_Click() { OpenRatesPage(); }
+void F1::Cmn_Click()
+{
+    OpenRatesPage();
+}
 
-void F1::Timer1_Timer() { ApplyLanguage(); }
+void F1::Timer1_Timer()
+{
+    ApplyLanguage();
+}
 
 void F1::closeEvent(QCloseEvent* event)
 {

@@ -21,7 +21,10 @@ namespace {
 Fabout* loadedAbout = nullptr;
 } // namespace
 
-Fabout* Fabout::Loaded() { return loadedAbout; }
+Fabout* Fabout::Loaded()
+{
+    return loadedAbout;
+}
 
 Fabout& Fabout::Load()
 {
@@ -120,11 +123,20 @@ void Fabout::Form_Load()
     setWindowTitle(QStringLiteral("Sorvane") + QStringLiteral("   About...."));
 }
 
-void Fabout::C_Click() { hide(); }
+void Fabout::C_Click()
+{
+    hide();
+}
 
-void Fabout::Label2_Click() { C_Click(); }
+void Fabout::Label2_Click()
+{
+    C_Click();
+}
 
-void Fabout::Image1_Click() { OpenHomePage(); }
+void Fabout::Image1_Click()
+{
+    OpenHomePage();
+}
 
 void Fabout::closeEvent(QCloseEvent* event)
 {

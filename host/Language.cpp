@@ -17,7 +17,10 @@ HostState& State()
     return state;
 }
 
-void ResetHostStateForTesting() { State() = {}; }
+void ResetHostStateForTesting()
+{
+    State() = {};
+}
 
 namespace {
 
@@ -101,8 +104,7 @@ void ApplyLanguage()
     if (!texts)
         return;
     if (F1* f1 = F1::Loaded())
-        f1->setWindowTitle(QStringLiteral("Sorvane ") + QStringLiteral("1") +
-                           texts->captionSuffix);
+        f1->setWindowTitle(QStringLiteral("Sorvane ") + QStringLiteral("1") + texts->captionSuffix);
     // Reaching the About box loads it when it is not loaded, and its load applies the
     // language once more before this call goes on.
     Fabout::Load().Label1->setText(texts->aboutText);

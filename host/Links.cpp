@@ -46,18 +46,30 @@ void open(const QUrl& url, const QString& what)
 
 } // namespace
 
-QUrl HomePageUrl() { return QUrl(QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/")); }
+QUrl HomePageUrl()
+{
+    return QUrl(QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/"));
+}
 
 QUrl RatesPageUrl()
 {
     return QUrl(QStringLiteral(PLUMO_PUBLISHER_URL "/Download/sorvane/money.ini"));
 }
 
-void SetDesktopOpenerForTesting(DesktopOpener replacement) { opener() = std::move(replacement); }
+void SetDesktopOpenerForTesting(DesktopOpener replacement)
+{
+    opener() = std::move(replacement);
+}
 
-void OpenHomePage() { open(HomePageUrl(), HomePageUrl().toString()); }
+void OpenHomePage()
+{
+    open(HomePageUrl(), HomePageUrl().toString());
+}
 
-void OpenRatesPage() { open(RatesPageUrl(), RatesPageUrl().toString()); }
+void OpenRatesPage()
+{
+    open(RatesPageUrl(), RatesPageUrl().toString());
+}
 
 void OpenReadMe()
 {

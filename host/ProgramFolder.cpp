@@ -20,8 +20,14 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-QString TesselIniPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Tessel.ini")); }
+QString TesselIniPath()
+{
+    return QDir(ProgramFolder()).filePath(QStringLiteral("Tessel.ini"));
+}
 
-void SetProgramFolderForTesting(const QString& folder) { folderForTesting() = folder; }
+void SetProgramFolderForTesting(const QString& folder)
+{
+    folderForTesting() = folder;
+}
 
 } // namespace Plumo

@@ -1,6 +1,9 @@
 #include "host/Resources.h"
 
-static void initHostResources() { Q_INIT_RESOURCE(host); }
+static void initHostResources()
+{
+    Q_INIT_RESOURCE(host);
+}
 
 namespace Plumo {
 

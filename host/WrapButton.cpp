@@ -15,8 +15,8 @@ void WrapButton::paintEvent(QPaintEvent*)
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap,
-                         palette(), isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, palette(),
+                         isEnabled(), text(), QPalette::ButtonText);
 }
 
 } // namespace Plumo

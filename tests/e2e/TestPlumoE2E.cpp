@@ -85,9 +85,8 @@ private slots:
                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             QVERIFY(m_xvfb.waitForStarted());
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) ||
-                                         m_xvfb.state() == QProcess::NotRunning,
-                                     20000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning, 20000);
             if (m_xvfb.state() == QProcess::Running)
                 m_display = QStringLiteral(":%1").arg(n);
         }
@@ -121,11 +120,11 @@ private slots:
         plumo.start(program, {});
         QVERIFY(plumo.waitForStarted());
 
-        const QString found =
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^Sorvane 1 English$")},
-                60000);
+        const QString found = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--sync"),
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("^Sorvane 1 English$")},
+                                  60000);
         QVERIFY2(!found.isEmpty(), "Plumo mapped no window titled \"Sorvane 1 English\"");
         bool ok = false;
         const quint32 window = found.split(QLatin1Char('\n')).first().toUInt(&ok);

@@ -15,7 +15,7 @@ FakeFactory factory;
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const char* classId,
-                                                                       Trelk::ClassFactory** out)
+                                                                        Trelk::ClassFactory** out)
 {
     if (!classId || !out)
         return Trelk::InvalidArgument;

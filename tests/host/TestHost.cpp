@@ -126,12 +126,12 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QByteArray>("className");
         QTest::addColumn<bool>("hasButtons");
-        QTest::newRow("Calculator") << 0 << "Calculator" << "TrelkPro1"
-                                    << QByteArray("Trelk::TrelkPro") << false;
-        QTest::newRow("Converter Pro") << 1 << "Converter Pro" << "Converter1"
-                                       << QByteArray("Trelk::Converter") << false;
-        QTest::newRow("Option") << 2 << "Option" << "Option1" << QByteArray("Trelk::Option")
-                                << true;
+        QTest::newRow("Calculator") << 0 << "Calculator"
+                                    << "TrelkPro1" << QByteArray("Trelk::TrelkPro") << false;
+        QTest::newRow("Converter Pro") << 1 << "Converter Pro"
+                                       << "Converter1" << QByteArray("Trelk::Converter") << false;
+        QTest::newRow("Option") << 2 << "Option"
+                                << "Option1" << QByteArray("Trelk::Option") << true;
     }
 
     void pages()
@@ -191,15 +191,14 @@ private slots:
                            << "SorvaneEn.pdf" << 2 << "calculadora";
         QTest::newRow("G") << QByteArray("[Langue]\nValue=G\n") << "Sorvane 1 Nihongo (Japanese)"
                            << "SorvaneJa.pdf" << 3 << "複製";
-        QTest::newRow("lower-case a")
-            << QByteArray("[Langue]\nValue=a\n") << "Sorvane 1 Italiano" << "SorvaneEn.pdf" << 2
-            << "calcolatrice";
+        QTest::newRow("lower-case a") << QByteArray("[Langue]\nValue=a\n") << "Sorvane 1 Italiano"
+                                      << "SorvaneEn.pdf" << 2 << "calcolatrice";
         QTest::newRow("two letters") << QByteArray("[Langue]\nValue=AB\n") << "Sorvane 1 Italiano"
                                      << "SorvaneEn.pdf" << 2 << "calcolatrice";
         QTest::newRow("empty value") << QByteArray("[Langue]\nValue=\n") << "Sorvane 1 Italiano"
                                      << "SorvaneEn.pdf" << 2 << "calcolatrice";
-        QTest::newRow("no file") << QByteArray() << "Sorvane 1 Italiano" << "SorvaneEn.pdf" << 2
-                                 << "calcolatrice";
+        QTest::newRow("no file") << QByteArray() << "Sorvane 1 Italiano"
+                                 << "SorvaneEn.pdf" << 2 << "calcolatrice";
     }
 
     // Starts in Italian, then the stored letter changes on disk while the program runs.
@@ -300,17 +299,22 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QUrl>("target");
         const QString site = QStringLiteral(PLUMO_PUBLISHER_URL);
-        QTest::newRow("home page button")
-            << "B" << "CSite" << QUrl(site + QStringLiteral("/Norvik/"));
-        QTest::newRow("About box logo") << "B" << "Image1" << QUrl(site + QStringLiteral("/Norvik/"));
-        QTest::newRow("rates file") << "B" << "Cmn"
-                                    << QUrl(site + QStringLiteral("/Download/sorvane/money.ini"));
+        QTest::newRow("home page button") << "B"
+                                          << "CSite" << QUrl(site + QStringLiteral("/Norvik/"));
+        QTest::newRow("About box logo") << "B"
+                                        << "Image1" << QUrl(site + QStringLiteral("/Norvik/"));
+        QTest::newRow("rates file")
+            << "B"
+            << "Cmn" << QUrl(site + QStringLiteral("/Download/sorvane/money.ini"));
         QTest::newRow("read-me French")
-            << "A" << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("Sorvane.pdf")));
+            << "A"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("Sorvane.pdf")));
         QTest::newRow("read-me German")
-            << "C" << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneEn.pdf")));
+            << "C"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneEn.pdf")));
         QTest::newRow("read-me Japanese")
-            << "G" << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")));
+            << "G"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")));
     }
 
     void links()
@@ -347,8 +351,7 @@ private slots:
         writeLetter(QStringLiteral("G"));
         waitForTicks(1);
         QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
-        QCOMPARE(m_opened,
-                 QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")))});
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")))});
     }
 
     void readMeMessages_data()
@@ -396,11 +399,11 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("no library")
             << "" << QStringList{"TrelkPro1", "Converter1", "Option1"} << "does not exist";
-        QTest::newRow("not a library") << "garbage"
-                                       << QStringList{"TrelkPro1", "Converter1", "Option1"}
-                                       << "could not be loaded";
-        QTest::newRow("unknown classes") << "fake" << QStringList{"Converter1", "Option1"}
-                                         << "does not provide this class";
+        QTest::newRow("not a library")
+            << "garbage" << QStringList{"TrelkPro1", "Converter1", "Option1"}
+            << "could not be loaded";
+        QTest::newRow("unknown classes")
+            << "fake" << QStringList{"Converter1", "Option1"} << "does not provide this class";
     }
 
     void panelLibraryProblems()
