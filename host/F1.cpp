@@ -101,24 +101,31 @@ F1::F1(QWidget* parent)
     };
     connect(SSTab1, &QTabWidget::currentChanged, this, showLogos);
 
-    QWidget* optionPage = pages[2];
-    CAbout = new QPushButton(QStringLiteral("About.."), optionPage);
-    CAbout->setObjectName(QStringLiteral("CAbout"));
-    CAbout->setGeometry(onPage(5040, 480, 735, 255));
-    Cread = new QPushButton(QStringLiteral("ReadMe"), optionPage);
-    Cread->setObjectName(QStringLiteral("Cread"));
-    Cread->setGeometry(onPage(5040, 720, 735, 375));
-    CSite = new WrapButton(QStringLiteral("Sorvane home page"), optionPage);
-    CSite->setObjectName(QStringLiteral("CSite"));
-    CSite->setGeometry(onPage(5040, 1080, 735, 735));
-    Cmn = new WrapButton(QStringLiteral("Check Money value"), optionPage);
-    Cmn->setObjectName(QStringLiteral("Cmn"));
-    Cmn->setGeometry(onPage(5040, 1800, 735, 735));
+    struct ButtonRow
+    {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        bool wraps;
+        int left, top, width, height;
+    };
+    const std::array<ButtonRow, 4> buttonRows{{
+        {&CAbout, "CAbout", "About..", false, 5040, 480, 735, 255},
+        {&Cread, "Cread", "ReadMe", false, 5040, 720, 735, 375},
+        {&CSite, "CSite", "Sorvane home page", true, 5040, 1080, 735, 735},
+        {&Cmn, "Cmn", "Check Money value", true, 5040, 1800, 735, 735},
+    }};
     QFont small = font();
     small.setPointSizeF(8.25);
-    for (QPushButton* button : {CAbout, Cread, CSite, Cmn}) {
+    for (const ButtonRow& row : buttonRows) {
+        const QString caption = QString::fromLatin1(row.caption);
+        QPushButton* button =
+            row.wraps ? new WrapButton(caption, pages[2]) : new QPushButton(caption, pages[2]);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setGeometry(onPage(row.left, row.top, row.width, row.height));
         button->setFont(small);
         button->setAutoDefault(false);
+        *row.button = button;
     }
     CSite->setToolTip(HomePageUrl().toString());
     Cmn->setToolTip(RatesPageUrl().toString());
