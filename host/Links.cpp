@@ -48,12 +48,12 @@ void open(const QUrl& url, const QString& what)
 
 QUrl HomePageUrl()
 {
-    return QUrl(QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/"));
+    return {QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/")};
 }
 
 QUrl RatesPageUrl()
 {
-    return QUrl(QStringLiteral(PLUMO_PUBLISHER_URL "/Download/sorvane/money.ini"));
+    return {QStringLiteral(PLUMO_PUBLISHER_URL "/Download/sorvane/money.ini")};
 }
 
 void SetDesktopOpenerForTesting(DesktopOpener replacement)

@@ -18,13 +18,13 @@ void ensureResources()
 QPixmap ProductLogo()
 {
     ensureResources();
-    return QPixmap(QStringLiteral(":/plumo/sorvane-logo.png"));
+    return {QStringLiteral(":/plumo/sorvane-logo.png")};
 }
 
 QPixmap PublisherLogo()
 {
     ensureResources();
-    return QPixmap(QStringLiteral(":/plumo/publisher-logo.png"));
+    return {QStringLiteral(":/plumo/publisher-logo.png")};
 }
 
 QIcon ApplicationIcon()
