@@ -328,9 +328,11 @@ private slots:
         }
         writeLetter(letter);
         startHost();
+        // The calculator panel has a key named Cmn too: look on the "Option" page only.
         QWidget* widget = control == QStringLiteral("Image1")
                               ? static_cast<QWidget*>(Fabout::Loaded()->Image1)
-                              : m_f1->findChild<QWidget*>(control);
+                              : m_f1->SSTab1->widget(2)->findChild<QPushButton*>(
+                                    control, Qt::FindDirectChildrenOnly);
         QVERIFY(widget);
         if (control == QStringLiteral("Image1"))
             QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
