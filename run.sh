@@ -9,7 +9,7 @@ ensure_packages run
 build=build/run
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMO_TESTS=OFF -DPLUMO_BENCH=OFF >/dev/null
 cmake --build "$build" --target Plumo
-scripts/default-tessel.sh "$build/bin"
+sh scripts/seed-tessel.sh "$build/bin"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/bin/Plumo"

@@ -30,10 +30,7 @@ QPixmap PublisherLogo()
 QIcon ApplicationIcon()
 {
     ensureResources();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/plumo/plumo-icon.png"));
-    icon.addFile(QStringLiteral(":/plumo/plumo-icon-256.png"));
-    return icon;
+    return QIcon(QStringLiteral(":/plumo/icons/plumo-128.png"));
 }
 
 } // namespace Plumo
