@@ -28,9 +28,12 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 plumo=""
 cleanup() {
-    [ -n "$plumo" ] && kill "$plumo" 2>/dev/null && wait "$plumo" 2>/dev/null
-    kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    return 0
+    if [ -n "$plumo" ]; then
+        kill "$plumo" 2>/dev/null || true
+        wait "$plumo" 2>/dev/null || true
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
 for _ in $(seq 50); do
