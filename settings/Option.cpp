@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace Trelk {
 
@@ -129,6 +130,18 @@ QPixmap japanesePicture(const QColor& color)
     painter.drawText(QRect(0, 0, 36, 12), Qt::AlignCenter | Qt::TextDontClip,
                      QStringLiteral("日本語"));
     return picture;
+}
+
+// The places were drawn for a narrower 8-point face than most systems have: squeeze a
+// caption that would otherwise be cut.
+void fitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    font.setStretch(QFont::Unstretched);
+    const int advance = QFontMetrics(font).horizontalAdvance(label->text());
+    if (advance > label->width())
+        font.setStretch(std::max(50, 100 * label->width() / advance));
+    label->setFont(font);
 }
 
 void showMessageBox(QWidget* parent, const QString& title, const QString& message)
@@ -252,8 +265,10 @@ void Option::buildControls()
 void Option::loadGrid()
 {
     Frame1->setTitle(QStringLiteral("Money"));
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 5; ++row) {
         Label1[row]->setText(text(rowCaptions[row]));
+        fitCaption(Label1[row]);
+    }
 
     Fconv& conv = Fconv::Instance();
     const std::array<std::array<QLineEdit*, 5>*, 3> columns{&Text1, &Text2, &Text3};

@@ -502,23 +502,29 @@ void TestOption::newpathWritesNothing()
 void TestOption::failedSave_data()
 {
     QTest::addColumn<bool>("diskFull"); // otherwise the folder is made read-only
+    QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("fileNamed");
+    QTest::addColumn<QByteArray>("savedLater"); // Tessel.ini once writing works again
 
-    QTest::newRow("disk full, language chosen") << true << "OLang(2)"
-                                                << "Tessel.ini";
-    QTest::newRow("disk full, rates only") << true << QString() << "Money.ini";
-    QTest::newRow("read-only folder") << false << "OLang(2)"
-                                      << "Tessel.ini";
+    QTest::newRow("disk full, language chosen") << true << tessel("B") << "OLang(2)"
+                                                << "Tessel.ini" << tessel("C");
+    QTest::newRow("disk full, rates only")
+        << true << QByteArray() << QString() << "Money.ini" << QByteArray();
+    QTest::newRow("read-only folder") << false << tessel("B") << "OLang(2)"
+                                      << "Tessel.ini" << tessel("C");
 }
 
 void TestOption::failedSave()
 {
     QFETCH(bool, diskFull);
+    QFETCH(QByteArray, stored);
     QFETCH(QString, choice);
     QFETCH(QString, fileNamed);
+    QFETCH(QByteArray, savedLater);
 
-    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
     writeFile(QStringLiteral("Money.ini"), storedRates);
     auto panel = makePanel();
     if (!choice.isEmpty())
@@ -550,10 +556,12 @@ void TestOption::failedSave()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains(path(fileNamed)), qPrintable(m_messages[0]));
     m_messages.clear();
-    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("B"));
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
     QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             QStringList({"Money.ini", "Tessel.ini"}));
+    QStringList files{QStringLiteral("Money.ini")};
+    if (!stored.isEmpty())
+        files << QStringLiteral("Tessel.ini");
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
     // The typed text and the pending choice wait for the next Save.
     QCOMPARE(box->text(), QStringLiteral("1,25"));
     QCOMPARE(State().CodeLangue, code);
@@ -564,7 +572,7 @@ void TestOption::failedSave()
     QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
-    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel(choice.isEmpty() ? "B" : "C"));
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), savedLater);
 }
 
 QTEST_MAIN(TestOption)
