@@ -157,12 +157,13 @@ Option::MessageFunction& messageFunction()
 
 void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
 {
-    const QString why = reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+    QString why = reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+    if (why.endsWith(u'.'))
+        why.chop(1);
     messageFunction()(parent, QStringLiteral("Settings not saved"),
                       QStringLiteral("The settings could not be saved to %1: %2.\n\n"
-                                     "Nothing was changed in that file; your entries are still on "
-                                     "the panel, so you can press the button again once the file "
-                                     "can be written.")
+                                     "The panel keeps your entries: press the button again once "
+                                     "the file can be written.")
                           .arg(QDir::toNativeSeparators(path), why));
 }
 
