@@ -157,11 +157,11 @@ Option::MessageFunction& messageFunction()
 
 void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
 {
-    QString why = reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
-    if (why.endsWith(u'.'))
-        why.chop(1);
+    const QString why = reason.isEmpty()        ? QStringLiteral("The file could not be written.")
+                        : reason.endsWith(u'.') ? reason
+                                                : reason + u'.';
     messageFunction()(parent, QStringLiteral("Settings not saved"),
-                      QStringLiteral("The settings could not be saved to %1: %2.\n\n"
+                      QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
                                      "The panel keeps your entries: press the button again once "
                                      "the file can be written.")
                           .arg(QDir::toNativeSeparators(path), why));

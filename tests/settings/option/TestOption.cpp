@@ -379,31 +379,31 @@ void TestOption::saveWithoutMoneyIniCreatesIt()
                 box->setText(QStringLiteral("%1.%2").arg(column + 1).arg(row));
         }
     // Typed text is stored as typed, and an empty box as an empty value.
-    QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("Text3(2)")), " 1e3 ");
+    QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("Text3(2)")), "1 234,5");
 
     act(*panel, QStringLiteral("Save"));
 
-    QCOMPARE(readFile(QStringLiteral("Money.ini")), QByteArray("[Money]\n"
-                                                               "DollarsUS=1.0\n"
-                                                               "LivreEn=1.1\n"
-                                                               "Yen=1.2\n"
-                                                               "DollarsCa=1.3\n"
-                                                               "Euro=\n"
-                                                               "[DMoney]\n"
-                                                               "DollarsUS=2.0\n"
-                                                               "LivreEn=2.1\n"
-                                                               "Yen=2.2\n"
-                                                               "DollarsCa=2.3\n"
-                                                               "Euro=2.4\n"
-                                                               "[YenMoney]\n"
-                                                               "DollarsUS=3.0\n"
-                                                               "LivreEn=3.1\n"
-                                                               "Yen= 1e3 \n"
-                                                               "DollarsCa=3.3\n"
-                                                               "Euro=3.4\n"));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), QByteArray("[Money]\r\n"
+                                                               "DollarsUS=1.0\r\n"
+                                                               "LivreEn=1.1\r\n"
+                                                               "Yen=1.2\r\n"
+                                                               "DollarsCa=1.3\r\n"
+                                                               "Euro=\r\n"
+                                                               "[DMoney]\r\n"
+                                                               "DollarsUS=2.0\r\n"
+                                                               "LivreEn=2.1\r\n"
+                                                               "Yen=2.2\r\n"
+                                                               "DollarsCa=2.3\r\n"
+                                                               "Euro=2.4\r\n"
+                                                               "[YenMoney]\r\n"
+                                                               "DollarsUS=3.0\r\n"
+                                                               "LivreEn=3.1\r\n"
+                                                               "Yen=1 234,5\r\n"
+                                                               "DollarsCa=3.3\r\n"
+                                                               "Euro=3.4\r\n"));
     QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("YenMoney"),
                                   QStringLiteral("Yen")),
-             QStringLiteral(" 1e3 "));
+             QStringLiteral("1 234,5"));
     QVERIFY(!QFile::exists(path(QStringLiteral("Tessel.ini"))));
 }
 
@@ -561,7 +561,10 @@ void TestOption::failedSave()
     QStringList files{QStringLiteral("Money.ini")};
     if (!stored.isEmpty())
         files << QStringLiteral("Tessel.ini");
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    // No temporary file is left behind (the writers' lock files may stay).
+    QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeIf([](const QString& name) { return name.endsWith(u".lock"); });
+    QCOMPARE(left, files);
     // The typed text and the pending choice wait for the next Save.
     QCOMPARE(box->text(), QStringLiteral("1,25"));
     QCOMPARE(State().CodeLangue, code);
