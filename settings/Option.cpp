@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 namespace Trelk {
 
@@ -139,8 +138,14 @@ void fitCaption(QLabel* label)
     QFont font = label->font();
     font.setStretch(QFont::Unstretched);
     const int advance = QFontMetrics(font).horizontalAdvance(label->text());
-    if (advance > label->width())
-        font.setStretch(std::max(50, 100 * label->width() / advance));
+    if (advance > label->width()) {
+        // Stretched glyphs are placed on whole pixels, so the first guess may not fit yet.
+        for (int stretch = 100 * label->width() / advance; stretch >= 50; --stretch) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width())
+                break;
+        }
+    }
     label->setFont(font);
 }
 
