@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace Trelk {
 
@@ -52,8 +53,6 @@ constexpr int panelHeight = 1605;
 constexpr int lineLeft = 120, lineTop = 120, lineRight = 5160, lineBottom = 1560;
 constexpr double listFontPoints = 9.75;
 
-constexpr const char16_t* selectText = u"Select...";
-
 } // namespace
 
 Converter::Converter(QWidget* parent) : QWidget(parent)
@@ -84,7 +83,10 @@ Converter::Converter(QWidget* parent) : QWidget(parent)
             // The wheel would pick entries, and so convert, when the pointer merely
             // passes over a closed list.
             list->installEventFilter(this);
-            (row.name == std::string_view("Combo1") ? Combo1 : Combo2) = list;
+            if (std::string_view(row.name) == "Combo1")
+                Combo1 = list;
+            else
+                Combo2 = list;
             widget = list;
             break;
         }
