@@ -1,16 +1,597 @@
 #include "engine/Evaluator.h"
 
+#include "engine/NumberText.h"
+#include "engine/RandomGenerator.h"
+
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+// The evaluator rewrites its text: every function call and group is replaced by the text of
+// its value and the rebuilt text is read again; what is left is split at one operator at a
+// time. The results must stay exactly those of that rewriting, so the code below only
+// avoids its repeated work: rebuilt texts are read on from where the previous step stopped,
+// operands are views, and chains of one operator are walked in a loop instead of a call
+// per operator (which also keeps long sums from running into the depth limit).
+
 namespace Trelk {
 
-Value Evaluate(std::u16string_view text, char16_t)
+namespace {
+
+// Positions in a text are 16-bit signed and 1-based: an item found past 32767, or whose
+// following text would start past it, makes the evaluation fail.
+constexpr std::size_t kLastPosition = 32767;
+// Nested groups and function arguments deeper than this give "ERREUR".
+constexpr int kMaxDepth = 200;
+// The 15-digit decimal, not the closest double to pi.
+constexpr double kPi = 3.14159265358979;
+
+constexpr std::u16string_view kEText = u"2.7182818284590452353602874713527";
+constexpr std::u16string_view kMinusEText = u"-2.7182818284590452353602874713527";
+constexpr std::u16string_view kVierge = u"ERREUR Vierge";
+constexpr std::u16string_view kErreur = u"ERREUR";
+
+// The function list, in the order in which calls are looked for.
+constexpr std::array<std::u16string_view, 12> kFunctions = {
+    u"int", u"abs", u"atn", u"cos", u"exp", u"fix", u"log", u"rnd", u"sgn", u"sin", u"sqr", u"tan"};
+
+RandomGenerator& generator()
 {
-    if (text.empty())
-        return Value::fromText(u"ERREUR Vierge");
-    return Value::fromText(u"ERREUR");
+    static RandomGenerator instance;
+    return instance;
 }
 
-int CloseParen(std::u16string_view, int) { return -1; }
+bool fits(std::size_t index, std::size_t ahead = 0)
+{
+    return index + 1 + ahead <= kLastPosition;
+}
 
-bool EdgeOk(std::u16string_view, int) { return false; }
+Value error()
+{
+    return Value::fromText(std::u16string(kErreur));
+}
+
+char16_t lower(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return char16_t(c + 32);
+    return c;
+}
+
+void toLower(std::u16string& text)
+{
+    for (char16_t& c : text)
+        c = lower(c);
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// An "e" right after a digit starts an exponent; a sign after it belongs to the number.
+bool followsExponentMarker(std::u16string_view s, std::size_t i)
+{
+    return i >= 2 && s[i - 1] == u'e' && isDigit(s[i - 2]);
+}
+
+bool isAddition(std::u16string_view s, std::size_t i)
+{
+    return s[i] == u'+' && !followsExponentMarker(s, i);
+}
+
+bool isSubtraction(std::u16string_view s, std::size_t i)
+{
+    if (s[i] != u'-' || i == 0)
+        return false;
+    const char16_t before = s[i - 1];
+    return before != u'*' && before != u'/' && before != u'^' && before != u'-' &&
+           !followsExponentMarker(s, i);
+}
+
+enum Level
+{
+    Plus,
+    Minus,
+    Times,
+    IntegerDivide,
+    Divide,
+    Power,
+    Square,
+    Root,
+    Pi,
+    Percent,
+    Operand
+};
+
+class Engine
+{
+public:
+    explicit Engine(char16_t separator) : m_separator(separator) {}
+
+    Value evaluate(std::u16string text);
+    bool tooDeep() const { return m_tooDeep; }
+
+private:
+    Value nested(std::u16string text);
+    std::optional<Value> functionStep(std::u16string& text);
+    std::optional<Value> groupStep(std::u16string& text);
+    std::optional<Value> applyFunction(std::size_t index, const Value& argument);
+
+    Value flat(std::u16string_view s, int level);
+    Value chainFromRight(std::u16string_view s, int level, const std::vector<std::size_t>& at);
+    Value chainFromLeft(std::u16string_view s, int level, const std::vector<std::size_t>& at);
+    Value root(std::u16string_view s);
+
+    std::optional<double> number(const Value& value) const;
+    std::optional<double> operand(std::u16string_view s, int level)
+    {
+        return number(flat(s, level));
+    }
+
+    char16_t m_separator;
+    int m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+std::optional<double> Engine::number(const Value& value) const
+{
+    switch (value.kind) {
+    case Value::Kind::Double:
+        return value.number;
+    case Value::Kind::Integer:
+        return double(value.integer);
+    case Value::Kind::Single:
+        return double(value.single);
+    case Value::Kind::Text:
+        break;
+    }
+    return TextToNumber(value.text, m_separator);
+}
+
+Value Engine::nested(std::u16string text)
+{
+    if (m_depth >= kMaxDepth) {
+        m_tooDeep = true;
+        return error();
+    }
+    ++m_depth;
+    Value result = evaluate(std::move(text));
+    --m_depth;
+    return result;
+}
+
+Value Engine::evaluate(std::u16string text)
+{
+    toLower(text);
+    if (text.empty())
+        return Value::fromText(std::u16string(kVierge));
+    const std::size_t message = text.find(u"erreur");
+    if (message != std::u16string::npos)
+        return fits(message) ? Value::fromText(text.substr(message)) : error();
+    if (auto result = functionStep(text))
+        return std::move(*result);
+    if (auto result = groupStep(text))
+        return std::move(*result);
+    return flat(text, Plus);
+}
+
+// Replaces every function call, one at a time: the first name of the list that is called
+// anywhere, at its first call. A value written into the text never forms a new call, so
+// after a replacement the search goes on from there instead of from the start.
+std::optional<Value> Engine::functionStep(std::u16string& text)
+{
+    for (std::size_t f = 0; f < kFunctions.size(); ++f) {
+        const std::u16string_view name = kFunctions[f];
+        std::size_t from = 0;
+        while (true) {
+            std::size_t open = text.find(u'(', from + 3);
+            while (open != std::u16string::npos &&
+                   std::u16string_view(text).substr(open - 3, 3) != name)
+                open = text.find(u'(', open + 1);
+            if (open == std::u16string::npos)
+                break;
+            const std::size_t start = open - 3;
+            if (!fits(open, 1))
+                return error();
+            const int close = CloseParen(text, int(open));
+            if (close < 0) {
+                if (!fits(text.size()))
+                    return error();
+                return Value::fromText(u"ERREUR Par sur " + std::u16string(name));
+            }
+            if (!fits(std::size_t(close), 1))
+                return error();
+            const std::u16string_view view(text);
+            if (!EdgeOk(view.substr(0, start), 1) ||
+                !EdgeOk(view.substr(std::size_t(close) + 1), 2))
+                return Value::fromText(u"ERREUR opérateur");
+            const Value argument = nested(text.substr(open + 1, std::size_t(close) - open - 1));
+            if (m_tooDeep)
+                return error();
+            const std::optional<Value> result = applyFunction(f, argument);
+            if (!result)
+                return error();
+            std::u16string written = ValueToText(*result, m_separator);
+            toLower(written);
+            text.replace(start, std::size_t(close) + 1 - start, written);
+            from = start + written.size();
+        }
+    }
+    return std::nullopt;
+}
+
+// Replaces every parenthesised group, first to last. Text before a group never holds a
+// "(" once its groups are replaced, so each round starts where the last group ended;
+// `done` holds the rebuilt text up to there.
+std::optional<Value> Engine::groupStep(std::u16string& text)
+{
+    if (text.find(u'(') == std::u16string::npos)
+        return std::nullopt;
+    std::u16string done;
+    std::size_t rest = 0;
+    std::size_t open;
+    while ((open = text.find(u'(', rest)) != std::u16string::npos) {
+        const std::size_t openAt = done.size() + (open - rest);
+        if (!fits(openAt, 1))
+            return error();
+        const int close = CloseParen(text, int(open));
+        if (close < 0) {
+            if (!fits(done.size() + (text.size() - rest)))
+                return error();
+            return Value::fromText(u"ERREUR Parenthèses");
+        }
+        const std::size_t closeAt = openAt + (std::size_t(close) - open);
+        if (!fits(closeAt, 1))
+            return error();
+
+        // Side 1 is the rebuilt text before the "(": its last non-blank character.
+        std::size_t i = open;
+        while (i > rest && text[i - 1] == u' ')
+            --i;
+        bool before = true;
+        if (i > rest) {
+            before = EdgeOk(std::u16string_view(&text[i - 1], 1), 1);
+        } else {
+            std::size_t j = done.size();
+            while (j > 0 && done[j - 1] == u' ')
+                --j;
+            if (j > 0)
+                before = EdgeOk(std::u16string_view(&done[j - 1], 1), 1);
+        }
+        if (!before || !EdgeOk(std::u16string_view(text).substr(std::size_t(close) + 1), 2))
+            return Value::fromText(u"ERREUR opérateur");
+
+        const Value inner = nested(text.substr(open + 1, std::size_t(close) - open - 1));
+        if (m_tooDeep)
+            return error();
+        std::u16string written = ValueToText(inner, m_separator);
+        toLower(written);
+        const std::size_t message = written.find(u"erreur");
+        if (message != std::u16string::npos) {
+            // The rebuilt text is read again and stops at the message.
+            if (!fits(openAt + message))
+                return error();
+            return Value::fromText(written.substr(message) + text.substr(std::size_t(close) + 1));
+        }
+        done.append(text, rest, open - rest);
+        done += written;
+        rest = std::size_t(close) + 1;
+    }
+    done.append(text, rest);
+    text = std::move(done);
+    return std::nullopt;
+}
+
+std::optional<Value> Engine::applyFunction(std::size_t index, const Value& argument)
+{
+    const std::optional<double> x = number(argument);
+    if (!x)
+        return std::nullopt;
+    const double v = *x;
+    double r = 0.0;
+    switch (index) {
+    case 0:
+        r = std::floor(v);
+        break;
+    case 1:
+        r = std::fabs(v);
+        break;
+    case 2:
+        r = std::atan(v);
+        break;
+    case 3:
+        r = std::cos(v);
+        break;
+    case 4:
+        r = std::exp(v);
+        break;
+    case 5:
+        r = std::trunc(v);
+        break;
+    case 6:
+        if (v <= 0.0)
+            return std::nullopt;
+        r = std::log(v);
+        break;
+    case 7:
+        if (std::fabs(v) > double(FLT_MAX))
+            return std::nullopt;
+        return Value::fromSingle(generator().next(float(v)));
+    case 8:
+        return Value::fromInteger(v > 0.0 ? 1 : (v < 0.0 ? -1 : 0));
+    case 9:
+        r = std::sin(v);
+        break;
+    case 10:
+        if (v < 0.0)
+            return std::nullopt;
+        r = std::sqrt(v);
+        break;
+    case 11:
+        r = std::tan(v);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!std::isfinite(r))
+        return std::nullopt;
+    return Value::fromDouble(r);
+}
+
+// Operators "+", "*" and "^" split at their first occurrence, so a chain groups from the
+// right; `at` holds every splitting position.
+Value Engine::chainFromRight(std::u16string_view s, int level, const std::vector<std::size_t>& at)
+{
+    std::size_t start = 0;
+    for (std::size_t p : at) {
+        if (!fits(p - start, 1))
+            return error();
+        start = p + 1;
+    }
+    std::vector<double> values;
+    values.reserve(at.size() + 1);
+    start = 0;
+    for (std::size_t k = 0; k <= at.size(); ++k) {
+        const std::size_t end = k < at.size() ? at[k] : s.size();
+        const std::optional<double> v = operand(s.substr(start, end - start), level + 1);
+        if (!v)
+            return error();
+        values.push_back(*v);
+        start = end + 1;
+    }
+    double acc = values.back();
+    for (std::size_t k = values.size() - 1; k-- > 0;) {
+        const double left = values[k];
+        if (level == Plus) {
+            acc = left + acc;
+        } else if (level == Times) {
+            acc = left * acc;
+        } else {
+            if ((left < 0.0 && acc != std::trunc(acc)) || (left == 0.0 && acc < 0.0))
+                return error();
+            acc = std::pow(left, acc);
+        }
+        if (!std::isfinite(acc))
+            return error();
+    }
+    return Value::fromDouble(acc);
+}
+
+std::optional<std::int32_t> toInteger(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!(r >= double(INT32_MIN) && r <= double(INT32_MAX)))
+        return std::nullopt;
+    return std::int32_t(r);
+}
+
+// "-", "\" and "/" group from the left: a chain splits at its last operator.
+Value Engine::chainFromLeft(std::u16string_view s, int level, const std::vector<std::size_t>& at)
+{
+    if (!fits(at.back(), 1))
+        return error();
+    auto piece = [&](std::size_t k) {
+        const std::size_t start = k == 0 ? 0 : at[k - 1] + 1;
+        const std::size_t end = k < at.size() ? at[k] : s.size();
+        return s.substr(start, end - start);
+    };
+    const std::size_t count = at.size() + 1;
+
+    if (level == Divide) {
+        // The divisor is read first; a zero one stops before the dividend is read.
+        const std::optional<double> divisor = operand(piece(count - 1), level + 1);
+        if (!divisor)
+            return error();
+        if (*divisor == 0.0)
+            return Value::fromText(u"ERREUR division par 0");
+        std::optional<double> acc = operand(piece(0), level + 1);
+        if (!acc)
+            return error();
+        for (std::size_t k = 1; k < count; ++k) {
+            const std::optional<double> v = k + 1 < count ? operand(piece(k), level + 1) : divisor;
+            if (!v || *v == 0.0)
+                return error();
+            *acc /= *v;
+            if (!std::isfinite(*acc))
+                return error();
+        }
+        return Value::fromDouble(*acc);
+    }
+
+    if (level == IntegerDivide) {
+        std::optional<double> first = operand(piece(0), level + 1);
+        std::optional<std::int32_t> acc = first ? toInteger(*first) : std::nullopt;
+        if (!acc)
+            return error();
+        for (std::size_t k = 1; k < count; ++k) {
+            const std::optional<double> v = operand(piece(k), level + 1);
+            const std::optional<std::int32_t> d = v ? toInteger(*v) : std::nullopt;
+            if (!d || *d == 0 || (*acc == INT32_MIN && *d == -1))
+                return error();
+            *acc /= *d;
+        }
+        return Value::fromInteger(*acc);
+    }
+
+    std::optional<double> acc = operand(piece(0), level + 1);
+    if (!acc)
+        return error();
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::optional<double> v = operand(piece(k), level + 1);
+        if (!v)
+            return error();
+        *acc -= *v;
+        if (!std::isfinite(*acc))
+            return error();
+    }
+    return Value::fromDouble(*acc);
+}
+
+// "v" takes the root of the whole text after it, which may hold more root signs.
+Value Engine::root(std::u16string_view s)
+{
+    std::size_t start = 0;
+    std::size_t count = 0;
+    std::size_t p;
+    while ((p = s.find(u'v', start)) != std::u16string_view::npos) {
+        if (!fits(p - start, 1))
+            return error();
+        start = p + 1;
+        ++count;
+    }
+    const std::optional<double> x = operand(s.substr(start), Pi);
+    if (!x || *x < 0.0)
+        return error();
+    double r = *x;
+    for (std::size_t k = 0; k < count; ++k)
+        r = std::sqrt(r);
+    return Value::fromDouble(r);
+}
+
+Value Engine::flat(std::u16string_view s, int level)
+{
+    if (s.empty())
+        return Value::fromText(std::u16string(kVierge));
+    std::vector<std::size_t> at;
+    for (; level < Operand; ++level) {
+        switch (level) {
+        case Plus:
+        case Times:
+        case Power: {
+            const char16_t op = level == Plus ? u'+' : (level == Times ? u'*' : u'^');
+            for (std::size_t p = s.find(op); p != std::u16string_view::npos;
+                 p = s.find(op, p + 1)) {
+                if (op != u'+' || isAddition(s, p))
+                    at.push_back(p);
+            }
+            if (!at.empty())
+                return chainFromRight(s, level, at);
+            break;
+        }
+        case Minus:
+            for (std::size_t p = s.find(u'-', 1); p != std::u16string_view::npos;
+                 p = s.find(u'-', p + 1)) {
+                if (isSubtraction(s, p))
+                    at.push_back(p);
+            }
+            if (!at.empty())
+                return chainFromLeft(s, level, at);
+            break;
+        case IntegerDivide:
+        case Divide: {
+            const char16_t op = level == Divide ? u'/' : u'\\';
+            for (std::size_t p = s.find(op); p != std::u16string_view::npos; p = s.find(op, p + 1))
+                at.push_back(p);
+            if (!at.empty())
+                return chainFromLeft(s, level, at);
+            break;
+        }
+        case Square:
+            if (const std::size_t p = s.find(u'\u00B2'); p != std::u16string_view::npos) {
+                if (!fits(p))
+                    return error();
+                const std::optional<double> x = operand(s.substr(0, p), Root);
+                if (!x || !std::isfinite(*x * *x))
+                    return error();
+                return Value::fromDouble(*x * *x);
+            }
+            break;
+        case Root:
+            if (s.find(u'v') != std::u16string_view::npos)
+                return root(s);
+            break;
+        case Pi:
+            if (const std::size_t p = s.find(u"pi"); p != std::u16string_view::npos) {
+                if (!fits(p))
+                    return error();
+                return Value::fromDouble(s == u"-pi" ? -kPi : kPi);
+            }
+            break;
+        case Percent:
+            if (const std::size_t p = s.find(u'%'); p != std::u16string_view::npos) {
+                if (!fits(p))
+                    return error();
+                const std::optional<double> x = operand(s.substr(0, p), Operand);
+                if (!x)
+                    return error();
+                return Value::fromDouble(*x / 100.0);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // The constant e is a text; the conversion reads it as a number where needed.
+    if (s == u"e")
+        return Value::fromText(std::u16string(kEText));
+    if (s == u"-e")
+        return Value::fromText(std::u16string(kMinusEText));
+    if (const std::optional<double> x = TextToNumber(s, m_separator))
+        return Value::fromDouble(*x);
+    return error();
+}
+
+} // namespace
+
+Value Evaluate(std::u16string_view text, char16_t decimalSeparator)
+{
+    Engine engine(decimalSeparator);
+    Value result = engine.evaluate(std::u16string(text));
+    if (engine.tooDeep())
+        return error();
+    return result;
+}
+
+int CloseParen(std::u16string_view text, int open)
+{
+    if (open < 0 || std::size_t(open) >= text.size())
+        return -1;
+    int depth = 1;
+    for (std::size_t i = std::size_t(open) + 1; i < text.size(); ++i) {
+        if (text[i] == u'(') {
+            ++depth;
+        } else if (text[i] == u')' && --depth == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool EdgeOk(std::u16string_view part, int side)
+{
+    const std::size_t first = part.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return true;
+    const std::size_t last = part.find_last_not_of(u' ');
+    if (side == 1)
+        return std::u16string_view(u"+-*/^(").find(part[last]) != std::u16string_view::npos;
+    if (side == 2)
+        return std::u16string_view(u"+-*/^)").find(part[first]) != std::u16string_view::npos;
+    return false;
+}
 
 } // namespace Trelk

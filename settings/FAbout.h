@@ -9,7 +9,10 @@ namespace Trelk {
 class FAbout
 {
 public:
-    static FAbout& Instance();
+    static FAbout& Instance(); // creates and loads on first use
+    static bool IsLoaded();
+    // Forgets the shared instance, as if the library had just been loaded.
+    static void DropInstanceForTesting();
 
     void Verif();
     void Vf();
@@ -26,6 +29,10 @@ public:
                        bool* ok = nullptr, QString* error = nullptr);
 
     void Form_Load();
+
+private:
+    // Puts one language's captions and texts in place and selects its option on Fconv.
+    void apply(int option, const QString& fconvCancel, const QString& libelleAnnul);
 };
 
 } // namespace Trelk

@@ -13,6 +13,8 @@ class Fconv
 public:
     static Fconv& Instance(); // creates and loads on first use
     static bool IsLoaded();
+    // Forgets the shared instance, as if the library had just been loaded.
+    static void DropInstanceForTesting();
 
     QString LireINI(const QString& Entete, const QString& Variable);
     // Always returns ""; *ok (when given) tells whether the write succeeded and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace Trelk {
@@ -17,6 +19,14 @@ public:
     // file could not be written; the old file is then left as it was.
     static bool write(const QString& path, const QString& section, const QString& key,
                       const QString& value, QString* error = nullptr);
+
+    // The same on raw bytes; names and values are UTF-8 in the QString forms.
+    static QByteArray readBytes(const QString& path, QByteArrayView section, QByteArrayView key);
+    static bool writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
+                           QByteArrayView value, QString* error = nullptr);
+
+    // The file beside `path` that writers lock while they replace it.
+    static QString lockPath(const QString& path);
 };
 
 } // namespace Trelk

@@ -1,0 +1,20 @@
+#include "engine/RandomGenerator.h"
+
+#include <cstring>
+
+namespace Trelk {
+
+float RandomGenerator::next(float argument)
+{
+    constexpr std::uint32_t mask = 0xFFFFFF;
+    if (argument < 0.0f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &argument, sizeof bits);
+        m_state = (bits + (bits >> 24)) & mask;
+    }
+    if (argument != 0.0f)
+        m_state = (m_state * 0x43FD43FDu + 0xC39EC3u) & mask;
+    return static_cast<float>(m_state) / 16777216.0f;
+}
+
+} // namespace Trelk

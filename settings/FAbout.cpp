@@ -1,0 +1,127 @@
+#include "settings/FAbout.h"
+
+#include "settings/Fconv.h"
+#include "settings/LibraryState.h"
+#include "settings/Profile.h"
+#include "settings/ProgramFolder.h"
+
+namespace Trelk {
+
+namespace {
+
+FAbout* s_instance = nullptr;
+bool s_loaded = false;
+
+} // namespace
+
+FAbout& FAbout::Instance()
+{
+    if (!s_instance)
+        s_instance = new FAbout;
+    // Set before the load runs: the load applies the language, which comes back here.
+    if (!s_loaded) {
+        s_loaded = true;
+        s_instance->Form_Load();
+    }
+    return *s_instance;
+}
+
+bool FAbout::IsLoaded()
+{
+    return s_loaded;
+}
+
+void FAbout::DropInstanceForTesting()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    s_loaded = false;
+}
+
+void FAbout::Form_Load()
+{
+    Verif();
+}
+
+void FAbout::Verif()
+{
+    const QString letter = LireINI2(QStringLiteral("Langue"), QStringLiteral("Value"));
+    if (letter == QLatin1String("A"))
+        Vf();
+    else if (letter == QLatin1String("B"))
+        Ve();
+    else if (letter == QLatin1String("C"))
+        Vg();
+    else if (letter == QLatin1String("D"))
+        Vs();
+    else if (letter == QLatin1String("E"))
+        Vi();
+    else if (letter == QLatin1String("F"))
+        Vpor();
+    else if (letter == QLatin1String("G"))
+        Vj();
+}
+
+void FAbout::apply(int option, const QString& fconvCancel, const QString& libelleAnnul)
+{
+    Fconv& fconv = Fconv::Instance();
+    fconv.SetOLang(option, true);
+    fconv.Command1Caption[0] = QStringLiteral("OK");
+    fconv.Command1Caption[1] = fconvCancel;
+    LibraryState& state = State();
+    state.LibelleSav = QStringLiteral("OK");
+    state.LibelleAnnul = libelleAnnul;
+    state.EtatOLang0 = QStringLiteral("True");
+}
+
+void FAbout::Vf()
+{
+    apply(0, QStringLiteral("Annulé"), QStringLiteral("Annulé"));
+}
+
+void FAbout::Ve()
+{
+    apply(1, QStringLiteral("Cancel"), QStringLiteral("cancel"));
+}
+
+void FAbout::Vg()
+{
+    apply(2, QStringLiteral("cancel"), QStringLiteral("cancel"));
+}
+
+void FAbout::Vs()
+{
+    // The trailing blank of the button caption is part of it.
+    apply(3, QStringLiteral("cancelación "), QStringLiteral("cancelar"));
+}
+
+void FAbout::Vi()
+{
+    apply(4, QStringLiteral("Cancel"), QStringLiteral("cancel"));
+}
+
+void FAbout::Vpor()
+{
+    apply(5, QStringLiteral("Cancel"), QStringLiteral("cancel"));
+}
+
+void FAbout::Vj()
+{
+    apply(6, QStringLiteral("Cancel"), QStringLiteral("cancel"));
+}
+
+QString FAbout::LireINI2(const QString& Entete, const QString& Variable)
+{
+    return Profile::read(TesselIniPath(), Entete, Variable);
+}
+
+QString FAbout::EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
+                           bool* ok, QString* error)
+{
+    const bool written = Profile::write(TesselIniPath(), Entete, Variable, Valeur, error);
+    if (ok)
+        *ok = written;
+    return {};
+}
+
+} // namespace Trelk

@@ -1,0 +1,100 @@
+#include "settings/Fconv.h"
+
+#include "settings/LibraryState.h"
+#include "settings/Profile.h"
+#include "settings/ProgramFolder.h"
+
+namespace Trelk {
+
+namespace {
+
+Fconv* s_instance = nullptr;
+bool s_loaded = false;
+
+} // namespace
+
+Fconv& Fconv::Instance()
+{
+    if (!s_instance)
+        s_instance = new Fconv;
+    if (!s_loaded) {
+        s_loaded = true;
+        s_instance->Form_Load();
+    }
+    return *s_instance;
+}
+
+bool Fconv::IsLoaded()
+{
+    return s_loaded;
+}
+
+void Fconv::DropInstanceForTesting()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    s_loaded = false;
+}
+
+QString Fconv::LireINI(const QString& Entete, const QString& Variable)
+{
+    return Profile::read(MoneyIniPath(), Entete, Variable);
+}
+
+QString Fconv::EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
+                         bool* ok, QString* error)
+{
+    const bool written = Profile::write(MoneyIniPath(), Entete, Variable, Valeur, error);
+    if (ok)
+        *ok = written;
+    return {};
+}
+
+void Fconv::OLang_Click(int Index)
+{
+    if (Index >= 0 && Index < int(OLangCaption.size()))
+        State().CodeLangue = Index + 10;
+}
+
+void Fconv::OptCaption()
+{
+    OLangCaption = {QStringLiteral("Français"), QStringLiteral("English"),
+                    QStringLiteral("Deutsh"),   QStringLiteral("Español"),
+                    QStringLiteral("Italiano"), QStringLiteral("Português"),
+                    QStringLiteral("Japanese")};
+}
+
+void Fconv::Form_Load()
+{
+    Caption = QStringLiteral("Brumand Configuration");
+    Frame1Caption = QStringLiteral("Money");
+    Label1Caption = {QStringLiteral("US Dollars"), QStringLiteral("English Livre"),
+                     QStringLiteral("Japanese Yen"), QStringLiteral("Dollars canadien")};
+    Text1[0] = LireINI(QStringLiteral("Money"), QStringLiteral("DollarsUS"));
+    Text1[1] = LireINI(QStringLiteral("Money"), QStringLiteral("LivreEn"));
+    Text1[2] = LireINI(QStringLiteral("Money"), QStringLiteral("Yen"));
+    Text1[3] = LireINI(QStringLiteral("Money"), QStringLiteral("DollarsCa"));
+    OptCaption();
+}
+
+void Fconv::SetOLang(int Index, bool selected)
+{
+    if (Index < 0 || Index >= int(OLangCaption.size()))
+        return;
+    if (!selected) {
+        if (m_selected == Index)
+            m_selected = -1;
+        return;
+    }
+    if (m_selected == Index)
+        return;
+    m_selected = Index;
+    OLang_Click(Index);
+}
+
+bool Fconv::OLang(int Index) const
+{
+    return Index >= 0 && Index == m_selected;
+}
+
+} // namespace Trelk
