@@ -280,6 +280,7 @@ void TestConverter::conversions_data()
         {u"Pesetas to €", u"1000", u"6.01"},
         {u"Lire to €", u"10000", u"5.16"},
         {u"Km To Miles", u"10", u"6.21371192237334"},
+        {u"Km To Miles", u"-0", u"0"},
         {u"Miles to Km", u"1", u"1.609344"},
         {u"cm to inch", u"10", u"3.93700787401575"},
         {u"inch to cm", u"1", u"2.54"},
