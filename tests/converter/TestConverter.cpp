@@ -1,4 +1,3 @@
-#include "converter/Catalogue.h"
 #include "converter/Converter.h"
 #include "converter/ConverterMessage.h"
 #include "settings/Fconv.h"
