@@ -2,13 +2,15 @@
 
 #include "settings/ProfileText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Trelk {
@@ -19,6 +21,112 @@ void setError(QString* error, const QString& reason)
 {
     if (error)
         *error = reason;
+}
+
+QString systemError(const QString& what, const QString& path)
+{
+    return QStringLiteral("Cannot %1 %2: %3")
+        .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool writeAll(int fd, const QByteArray& content)
+{
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Temporary files of writers that died before their rename. Called under the lock, when
+// no other writer can be between creating and renaming its temporary file.
+QString tempPrefix(const QFileInfo& target)
+{
+    return QLatin1Char('.') + target.fileName() + QLatin1String(".tmp-");
+}
+
+void removeLeftovers(const QFileInfo& target)
+{
+    QDir folder(target.path());
+    const QStringList names = folder.entryList({tempPrefix(target) + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        folder.remove(name);
+}
+
+// Puts `content` in place of the file at `path` in one step: a temporary file in the
+// same folder is written and synced completely before it is renamed over the old one,
+// so a crash or a full disk leaves the old file whole.
+bool replaceFile(const QString& path, const QByteArray& content, QString* error)
+{
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    const QFileInfo targetInfo(target);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old
+    {};
+    const bool existed = ::stat(targetName.constData(), &old) == 0;
+
+    removeLeftovers(targetInfo);
+
+    std::random_device seed;
+    std::mt19937 random(seed());
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tempName = QFile::encodeName(targetInfo.path() + QLatin1Char('/') + tempPrefix(targetInfo) +
+                                     QString::number(random(), 36));
+        // Mode 0666 lets the umask decide, as for any newly created file.
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        setError(error, systemError(QStringLiteral("create a file beside"), target));
+        return false;
+    }
+    const auto fail = [&](const QString& what) {
+        setError(error, systemError(what, target));
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return false;
+    };
+    if (existed) {
+        // Best effort for the owner: only root may give the file back to another user.
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(QStringLiteral("keep the permissions of"));
+    }
+    if (!writeAll(fd, content))
+        return fail(QStringLiteral("write"));
+    if (::fsync(fd) != 0)
+        return fail(QStringLiteral("write"));
+    if (::close(fd) != 0) {
+        setError(error, systemError(QStringLiteral("write"), target));
+        ::unlink(tempName.constData());
+        return false;
+    }
+    if (::rename(tempName.constData(), targetName.constData()) != 0) {
+        setError(error, systemError(QStringLiteral("replace"), target));
+        ::unlink(tempName.constData());
+        return false;
+    }
+    const int folder = ::open(QFile::encodeName(targetInfo.path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 // Holds an exclusive advisory lock on the writers' lock file while it lives, so that
@@ -125,18 +233,7 @@ bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArray
     if (!replaced)
         return true;
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(*replaced) != replaced->size() || !file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return replaceFile(path, *replaced, error);
 }
 
 } // namespace Trelk

@@ -1,0 +1,166 @@
+#include "settings/Fconv.h"
+#include "settings/LibraryState.h"
+#include "settings/LireMoneyINI.h"
+#include "settings/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Trelk;
+
+class TestFconv : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    void storeMoney(const QByteArray& content)
+    {
+        QFile file(MoneyIniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QList<bool> selection()
+    {
+        QList<bool> marks;
+        for (int i = 0; i < 7; ++i)
+            marks << Fconv::Instance().OLang(i);
+        return marks;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        SetProgramFolderForTesting(m_dir->path());
+        ResetLibraryStateForTesting();
+    }
+
+    void cleanup() { SetProgramFolderForTesting({}); }
+
+    void programFolderIsTheModulesFolder()
+    {
+        SetProgramFolderForTesting({});
+        // The settings code is linked into this test program.
+        QCOMPARE(ProgramFolder(), QCoreApplication::applicationDirPath());
+        QCOMPARE(MoneyIniPath(), QCoreApplication::applicationDirPath() + "/Money.ini");
+        QCOMPARE(TesselIniPath(), QCoreApplication::applicationDirPath() + "/Tessel.ini");
+        SetProgramFolderForTesting(m_dir->path());
+        QCOMPARE(MoneyIniPath(), m_dir->filePath("Money.ini"));
+    }
+
+    void freshInstance()
+    {
+        QVERIFY(!Fconv::IsLoaded());
+        storeMoney("[money]\r\ndollarsus=1.1\r\nLIVREEN=0.8\r\nYen=130\r\n");
+        Fconv& fconv = Fconv::Instance();
+        QVERIFY(Fconv::IsLoaded());
+        QCOMPARE(fconv.Command1Caption[0], "Command1");
+        QCOMPARE(fconv.Command1Caption[1], "Command1");
+        QCOMPARE(fconv.Caption, "Brumand Configuration");
+        QCOMPARE(fconv.Frame1Caption, "Money");
+        QCOMPARE(fconv.Label1Caption[3], "Dollars canadien");
+        QCOMPARE(fconv.Text1, (std::array<QString, 4>{"1.1", "0.8", "130", ""}));
+        QCOMPARE(fconv.OLangCaption,
+                 (std::array<QString, 7>{"Français", "English", "Deutsh", "Español", "Italiano",
+                                         "Português", "Japanese"}));
+        QCOMPARE(selection(), QList<bool>(7, false));
+        QCOMPARE(State().CodeLangue, 0);
+    }
+
+    void selectInCode_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 7; ++i)
+            QTest::addRow("OLang(%d)", i) << i;
+    }
+
+    void selectInCode()
+    {
+        QFETCH(int, index);
+        Fconv& fconv = Fconv::Instance();
+        fconv.SetOLang(index == 0 ? 1 : 0, true);
+        fconv.SetOLang(index, true);
+        QCOMPARE(State().CodeLangue, index + 10);
+        QList<bool> expected(7, false);
+        expected[index] = true;
+        QCOMPARE(selection(), expected);
+    }
+
+    void selectingTheSelectedOptionRunsNoClick()
+    {
+        Fconv& fconv = Fconv::Instance();
+        fconv.SetOLang(2, true);
+        State().CodeLangue = 14; // another panel changed it meanwhile
+        fconv.SetOLang(2, true);
+        QCOMPARE(State().CodeLangue, 14);
+        fconv.SetOLang(2, false);
+        QVERIFY(!fconv.OLang(2));
+        QCOMPARE(State().CodeLangue, 14);
+        fconv.SetOLang(2, true);
+        QCOMPARE(State().CodeLangue, 12);
+    }
+
+    void clickDoesNotSelect()
+    {
+        Fconv& fconv = Fconv::Instance();
+        fconv.SetOLang(1, true);
+        fconv.OLang_Click(6);
+        QCOMPARE(State().CodeLangue, 16);
+        QVERIFY(fconv.OLang(1));
+        QVERIFY(!fconv.OLang(6));
+        fconv.OLang_Click(7);
+        fconv.OLang_Click(-1);
+        fconv.SetOLang(7, true);
+        QCOMPARE(State().CodeLangue, 16);
+        QVERIFY(fconv.OLang(1));
+    }
+
+    void loadAgainChangesNothingVisible()
+    {
+        Fconv& fconv = Fconv::Instance();
+        fconv.SetOLang(4, true);
+        fconv.Command1Caption = {"OK", "Cancel"};
+        storeMoney("[Money]\r\nYen=140\r\n");
+        fconv.Form_Load();
+        QCOMPARE(fconv.Command1Caption[0], "OK");
+        QCOMPARE(fconv.Command1Caption[1], "Cancel");
+        QVERIFY(fconv.OLang(4));
+        QCOMPARE(fconv.Text1[2], "140");
+    }
+
+    void ratesRoundTrip()
+    {
+        Fconv& fconv = Fconv::Instance();
+        bool ok = false;
+        QString error = "stale";
+        QCOMPARE(fconv.EcrireINI("Money", "DollarsUS", "1,08", &ok, &error), QString());
+        QVERIFY(ok);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(fconv.LireINI("MONEY", "dollarsus"), "1,08");
+        QCOMPARE(LireMoneyINI("Money", "DollarsUs"), "1,08");
+        QCOMPARE(LireMoneyINI("YenMoney", "DollarsUs"), QString());
+    }
+
+    void failedWriteIsReported()
+    {
+        QFile plain(m_dir->filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        SetProgramFolderForTesting(plain.fileName());
+        bool ok = true;
+        QString error;
+        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "130", &ok, &error), QString());
+        QVERIFY(!ok);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "1\n[Langue]\nValue=G", &ok), "");
+        QVERIFY(!ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFconv)
+#include "TestFconv.moc"
