@@ -1,7 +1,489 @@
 #include "calculator/TrelkPro.h"
 
+#include "calculator/EntryLine.h"
+#include "calculator/KeyIcons.h"
+#include "calculator/QtTapeDialogs.h"
+#include "calculator/TapeFile.h"
+#include "calculator/TapePrint.h"
+#include "engine/DecimalSeparator.h"
+#include "engine/Evaluator.h"
+#include "engine/NumberText.h"
+#include "trelk/Twips.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <limits>
+
 namespace Trelk {
 
-TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+enum class Kind
+{
+    EntryBox,
+    TapeDisplay,
+    TapeStore,
+    Button,
+    PictureButton,
+    OptionButton,
+    Label,
+    Line
+};
+
+struct Control
+{
+    const char* name;
+    int index; // -1 outside control arrays
+    Kind kind;
+    const char* caption;
+    int left, top, width, height; // twips
+    const char* toolTip = nullptr;
+};
+
+// The panel's extent; controls placed beyond it are never seen.
+constexpr int extentWidth = 5775;
+constexpr int extentHeight = 5055;
+
+// clang-format off
+const Control controls[] = {
+    {"Line1", -1, Kind::Line, "", 120, 120, 5535, 15},
+    {"Line2", -1, Kind::Line, "", 120, 4920, 5535, 15},
+    {"Line3", -1, Kind::Line, "", 120, 120, 15, 4815},
+    {"Line4", -1, Kind::Line, "", 5640, 120, 15, 4815},
+    {"Text2", -1, Kind::EntryBox, "", 240, 240, 5295, 735},
+    {"Textchiffre", -1, Kind::TapeDisplay, "", 240, 960, 5295, 2175},
+    {"Num", 0, Kind::Button, "0", 240, 3240, 375, 375},
+    {"Num", 1, Kind::Button, "1", 720, 3240, 375, 375},
+    {"Num", 2, Kind::Button, "2", 1200, 3240, 375, 375},
+    {"Num", 3, Kind::Button, "3", 1680, 3240, 375, 375},
+    {"Num", 4, Kind::Button, "4", 2160, 3240, 375, 375},
+    {"Num", 5, Kind::Button, "5", 2640, 3240, 375, 375},
+    {"Num", 6, Kind::Button, "6", 3120, 3240, 375, 375},
+    {"Num", 7, Kind::Button, "7", 3600, 3240, 375, 375},
+    {"Num", 8, Kind::Button, "8", 4080, 3240, 375, 375},
+    {"Num", 9, Kind::Button, "9", 4560, 3240, 375, 375},
+    {"Numvirg", -1, Kind::Button, ".", 5040, 3240, 375, 330},
+    {"Cmdreset", -1, Kind::Button, "C", 240, 3720, 375, 375, "effacer"},
+    {"Delc", -1, Kind::Button, "Del", 720, 3720, 375, 375},
+    {"cmdoperation", 0, Kind::Button, "+", 1200, 3720, 375, 360},
+    {"cmdoperation", 1, Kind::Button, "-", 1680, 3720, 375, 375},
+    {"cmdoperation", 2, Kind::Button, "X", 2160, 3720, 375, 375},
+    {"cmdoperation", 3, Kind::Button, "÷", 2640, 3720, 375, 345},
+    {"PRthese", 0, Kind::Button, "(", 3120, 3720, 255, 375},
+    {"PRthese", 1, Kind::Button, ")", 3480, 3720, 255, 375},
+    {"Cpourcent2", -1, Kind::Button, "%", 3840, 3720, 375, 375},
+    {"Cpourcent", -1, Kind::Button, "%*", 4320, 3720, 495, 375},
+    {"cmdoperation", 4, Kind::Button, "=", 5040, 3720, 375, 375},
+    {"Carree", -1, Kind::Button, "x²", 240, 4320, 375, 375, "²"},
+    {"Cracine", -1, Kind::PictureButton, "", 720, 4320, 375, 375, "\"v\""},
+    {"Cmn", -1, Kind::Button, "-x", 1200, 4320, 375, 375},
+    {"Cpi", -1, Kind::Button, "PI", 1680, 4320, 375, 375},
+    {"exp", -1, Kind::Button, "x^y", 2160, 4320, 495, 375, "x^y"},
+    {"Cs", 0, Kind::Button, "Cos", 2760, 4440, 495, 255},
+    {"Cs", 1, Kind::Button, "Tan", 3480, 4440, 495, 255},
+    {"Cs", 2, Kind::Button, "Sin", 4200, 4440, 495, 255},
+    {"Cprint", -1, Kind::PictureButton, "", 5040, 4200, 495, 375, "Print"},
+    {"CSave", -1, Kind::PictureButton, "", 5040, 4560, 495, 375},
+    // Outside the extent.
+    {"Text3", -1, Kind::TapeStore, "", 120, 7680, 6975, 495},
+    {"Chex", -1, Kind::Button, "Hex", 3240, 5640, 495, 495},
+    {"Cdec", -1, Kind::Button, "DEC", 3960, 5640, 495, 495},
+    {"Cs", 3, Kind::Button, "Acs", 1440, 6480, 495, 255},
+    {"Cs", 4, Kind::Button, "Atn", 1920, 6480, 495, 255},
+    {"Cs", 5, Kind::Button, "Asn", 2400, 6480, 495, 255},
+    {"Option1", 0, Kind::OptionButton, "Degré", 6840, 4680, 855, 255},
+    {"Option1", 1, Kind::OptionButton, "Radian", 7800, 4680, 855, 255},
+    {"Cpos", -1, Kind::PictureButton, "", 6120, 6960, 495, 495},
+    {"Cpos2", -1, Kind::PictureButton, "", 6960, 6960, 495, 495},
+    {"Ctool", -1, Kind::Button, "", 5520, 6960, 495, 495},
+    {"Command3", -1, Kind::Button, "X<---->Y %", 360, 8400, 1095, 375},
+    {"Command1", -1, Kind::Button, "+x%", 1560, 8400, 495, 375},
+    {"L2", -1, Kind::Label, "Label2", 7080, 5520, 975, 255},
+    {"Label1", -1, Kind::Label, "Label1", 240, 7320, 975, 255},
+};
+// clang-format on
+
+QString controlName(const char* name, int index)
+{
+    const QString base = QString::fromLatin1(name);
+    return index < 0 ? base : QStringLiteral("%1(%2)").arg(base).arg(index);
+}
+
+// The system's sans-serif face stands in for the fonts the layout names.
+QFont sansSerif(qreal pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QWidget* makeControl(const Control& row, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(row.caption);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+    case Kind::EntryBox:
+        widget = new EntryLine(parent);
+        break;
+    case Kind::TapeDisplay: {
+        auto* box = new QPlainTextEdit(parent);
+        box->setReadOnly(true);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box->setTabChangesFocus(true);
+        box->setUndoRedoEnabled(false);
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        widget = box;
+        break;
+    }
+    case Kind::TapeStore: {
+        auto* box = new QLineEdit(parent);
+        // The tape keeps its CR LF line ends, and no length limit cuts it short. It is never
+        // seen, and without an echo a long tape costs no text layout on every change.
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setEchoMode(QLineEdit::NoEcho);
+        widget = box;
+        break;
+    }
+    case Kind::Button:
+    case Kind::PictureButton: {
+        auto* button = new QPushButton(caption, parent);
+        // Clicking a key leaves the keyboard focus in the entry line.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case Kind::OptionButton:
+        widget = new QRadioButton(caption, parent);
+        break;
+    case Kind::Label:
+        widget = new QLabel(caption, parent);
+        break;
+    case Kind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(row.width > row.height ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Plain);
+        widget = line;
+        break;
+    }
+    }
+    widget->setObjectName(controlName(row.name, row.index));
+    widget->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+    if (row.toolTip)
+        widget->setToolTip(QString::fromUtf8(row.toolTip));
+    // Hidden as well as out of place: the panel may be shown larger than its extent, and
+    // hidden controls take neither the focus nor a place among the accessible objects.
+    if (row.left >= extentWidth || row.top >= extentHeight)
+        widget->hide();
+    return widget;
+}
+
+} // namespace
+
+TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent), CD1(std::make_unique<QtTapeDialogs>())
+{
+    setFont(sansSerif(8.25, false));
+    setMinimumSize(sizeHint());
+    createControls();
+    takeControls();
+    decorate();
+    wire();
+}
+
+TrelkPro::~TrelkPro() = default;
+
+QSize TrelkPro::sizeHint() const
+{
+    return twipsRect(0, 0, extentWidth, extentHeight).size();
+}
+
+void TrelkPro::setDialogs(std::unique_ptr<TapeDialogs> dialogs)
+{
+    CD1 = std::move(dialogs);
+}
+
+void TrelkPro::createControls()
+{
+    for (const Control& row : controls)
+        makeControl(row, this);
+}
+
+void TrelkPro::takeControls()
+{
+    auto control = [this]<typename T>(T*& member, const char* name, int index = -1) {
+        member = findChild<T*>(controlName(name, index), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(member);
+    };
+    control(Text2, "Text2");
+    control(Textchiffre, "Textchiffre");
+    control(Text3, "Text3");
+    for (int i = 0; i < int(Num.size()); ++i)
+        control(Num[i], "Num", i);
+    control(Numvirg, "Numvirg");
+    control(Cmdreset, "Cmdreset");
+    control(Delc, "Delc");
+    for (int i = 0; i < int(cmdoperation.size()); ++i)
+        control(cmdoperation[i], "cmdoperation", i);
+    for (int i = 0; i < int(PRthese.size()); ++i)
+        control(PRthese[i], "PRthese", i);
+    control(Cpourcent2, "Cpourcent2");
+    control(Cpourcent, "Cpourcent");
+    control(Carree, "Carree");
+    control(Cracine, "Cracine");
+    control(Cmn, "Cmn");
+    control(Cpi, "Cpi");
+    control(exp, "exp");
+    for (int i = 0; i < int(Cs.size()); ++i)
+        control(Cs[i], "Cs", i);
+    control(Cprint, "Cprint");
+    control(CSave, "CSave");
+    control(Chex, "Chex");
+    control(Cdec, "Cdec");
+    for (int i = 0; i < int(Option1.size()); ++i)
+        control(Option1[i], "Option1", i);
+    control(Cpos, "Cpos");
+    control(Cpos2, "Cpos2");
+    control(Ctool, "Ctool");
+    control(Command3, "Command3");
+    control(Command1, "Command1");
+    control(L2, "L2");
+    control(Label1, "Label1");
+}
+
+void TrelkPro::decorate()
+{
+    const QFont boxFont = sansSerif(9.75, true);
+    const QColor lightGrey(192, 192, 192);
+    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(Text2), Textchiffre}) {
+        box->setFont(boxFont);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, lightGrey);
+        palette.setColor(QPalette::Text, Qt::black);
+        box->setPalette(palette);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    Text2->setAccessibleName(QStringLiteral("Entry line"));
+    Textchiffre->setAccessibleName(QStringLiteral("Tape"));
+
+    Numvirg->setFont(sansSerif(14.25, false));
+    QPushButton* equals = cmdoperation[4];
+    equals->setFont(sansSerif(13.5, true));
+    QPalette palette = equals->palette();
+    palette.setColor(QPalette::Button, QColor(192, 192, 255));
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    equals->setPalette(palette);
+
+    const QSize iconSize(16, 16);
+    Cracine->setIcon(rootIcon());
+    Cracine->setAccessibleName(QStringLiteral("Square root"));
+    Cprint->setIcon(printerIcon());
+    Cprint->setAccessibleName(QStringLiteral("Print"));
+    CSave->setIcon(diskIcon());
+    CSave->setAccessibleName(QStringLiteral("Save"));
+    for (QPushButton* key : {Cracine, Cprint, CSave})
+        key->setIconSize(iconSize);
+    for (QPushButton* key : {Cpos, Cpos2, Ctool})
+        key->setAccessibleName(key->objectName());
+
+    auto* degrees = new QButtonGroup(this);
+    for (QRadioButton* option : Option1)
+        degrees->addButton(option);
+}
+
+void TrelkPro::wire()
+{
+    for (int i = 0; i < int(Num.size()); ++i)
+        connect(Num[i], &QPushButton::clicked, this, [this, i] { Num_Click(i); });
+    connect(Numvirg, &QPushButton::clicked, this, &TrelkPro::Numvirg_Click);
+    for (int i = 0; i < int(cmdoperation.size()); ++i)
+        connect(cmdoperation[i], &QPushButton::clicked, this, [this, i] { cmdoperation_Click(i); });
+    for (int i = 0; i < int(PRthese.size()); ++i)
+        connect(PRthese[i], &QPushButton::clicked, this, [this, i] { PRthese_Click(i); });
+    connect(Delc, &QPushButton::clicked, this, &TrelkPro::Delc_Click);
+    connect(Cmdreset, &QPushButton::clicked, this, &TrelkPro::Cmdreset_Click);
+    connect(Cpourcent, &QPushButton::clicked, this, &TrelkPro::Cpourcent_Click);
+    connect(Cpourcent2, &QPushButton::clicked, this, &TrelkPro::Cpourcent2_Click);
+    connect(Carree, &QPushButton::clicked, this, &TrelkPro::Carree_Click);
+    connect(Cracine, &QPushButton::clicked, this, &TrelkPro::Cracine_Click);
+    connect(Cmn, &QPushButton::clicked, this, &TrelkPro::Cmn_Click);
+    connect(Cpi, &QPushButton::clicked, this, &TrelkPro::Cpi_Click);
+    connect(exp, &QPushButton::clicked, this, &TrelkPro::exp_Click);
+    for (int i = 0; i < int(Cs.size()); ++i)
+        connect(Cs[i], &QPushButton::clicked, this, [this, i] { Cs_Click(i); });
+    connect(Cprint, &QPushButton::clicked, this, &TrelkPro::Cprint_Click);
+    connect(CSave, &QPushButton::clicked, this, &TrelkPro::CSave_Click);
+    connect(Text3, &QLineEdit::textChanged, this, &TrelkPro::Text3_Change);
+
+    connect(Text2, &EntryLine::returnPressed, this, [this] { cmdoperation_Click(4); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &TrelkPro::PrinTT,
+                  Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
+                  Qt::WidgetWithChildrenShortcut);
+    for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        connect(key, &QPushButton::clicked, Text2, [this] { Text2->setFocus(); });
+}
+
+void TrelkPro::appendToEntry(const QString& text)
+{
+    Text2->moveCursor(QTextCursor::End);
+    Text2->insertPlainText(text);
+}
+
+void TrelkPro::Num_Click(int Index)
+{
+    appendToEntry(QString::number(Index));
+}
+
+void TrelkPro::Numvirg_Click()
+{
+    appendToEntry(QString(QChar(LocaleDecimalSeparator())));
+}
+
+void TrelkPro::cmdoperation_Click(int Index)
+{
+    static const std::array<QString, 4> operators{QStringLiteral("+"), QStringLiteral("-"),
+                                                  QStringLiteral("*"), QStringLiteral("/")};
+    if (Index >= 0 && Index < int(operators.size())) {
+        appendToEntry(operators[Index]);
+        return;
+    }
+    if (Index != 4)
+        return;
+    // A failure ends the key press quietly; entry line and tape keep what they hold.
+    try {
+        const QString entry = Text2->toPlainText();
+        const char16_t separator = LocaleDecimalSeparator();
+        const Value result = Evaluate(entry.toStdU16String(), separator);
+        const QString line =
+            entry + u'=' + QString::fromStdU16String(ValueToText(result, separator));
+        Text3->setText(Text3->text() + QStringLiteral("\r\n") + line);
+        Textchiffre->moveCursor(QTextCursor::End);
+        Textchiffre->ensureCursorVisible();
+        Text2->clear();
+    } catch (const std::exception&) {
+    }
+}
+
+void TrelkPro::PRthese_Click(int Index)
+{
+    appendToEntry(Index == 0 ? QStringLiteral("(") : QStringLiteral(")"));
+}
+
+void TrelkPro::Delc_Click()
+{
+    Text2->clear();
+}
+
+void TrelkPro::Cmdreset_Click()
+{
+    Textchiffre->clear();
+    Text3->clear();
+    Text2->clear();
+}
+
+void TrelkPro::Cpourcent_Click()
+{
+    appendToEntry(QStringLiteral("%*"));
+}
+
+void TrelkPro::Cpourcent2_Click()
+{
+    appendToEntry(QStringLiteral("%"));
+}
+
+void TrelkPro::Carree_Click()
+{
+    appendToEntry(QStringLiteral("²"));
+}
+
+void TrelkPro::Cracine_Click()
+{
+    appendToEntry(QStringLiteral("v"));
+}
+
+void TrelkPro::Cmn_Click()
+{
+    appendToEntry(QStringLiteral("-"));
+}
+
+void TrelkPro::Cpi_Click()
+{
+    appendToEntry(QStringLiteral("pi"));
+}
+
+void TrelkPro::exp_Click()
+{
+    appendToEntry(QStringLiteral("^"));
+}
+
+void TrelkPro::Cs_Click(int Index)
+{
+    // Acs, Atn and Asn (3 to 5) append nothing.
+    static const std::array<QString, 3> calls{QStringLiteral("cos("), QStringLiteral("tan("),
+                                              QStringLiteral("sin(")};
+    if (Index >= 0 && Index < int(calls.size()))
+        appendToEntry(calls[Index]);
+}
+
+void TrelkPro::Cprint_Click()
+{
+    PrinTT();
+}
+
+void TrelkPro::CSave_Click()
+{
+    Savy();
+}
+
+void TrelkPro::Text3_Change()
+{
+    Textchiffre->setPlainText(Text3->text());
+}
+
+void TrelkPro::PrinTT()
+{
+    const QString title = QStringLiteral("Print");
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!CD1->choosePrinter(this, *m_printer))
+        return;
+    const bool ready = m_printer->outputFormat() == QPrinter::PdfFormat
+                           ? !m_printer->outputFileName().isEmpty()
+                           : m_printer->isValid() && !m_printer->printerName().isEmpty();
+    if (!ready) {
+        CD1->showMessage(this, title,
+                         QStringLiteral("No printer is available, so the tape was not printed. "
+                                        "Choose a printer, or print to a PDF file."));
+        return;
+    }
+    QString reason;
+    if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
+        CD1->showMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
+}
+
+void TrelkPro::Savy()
+{
+    const QString fileName = CD1->saveFileName(this, m_lastSaveName);
+    if (fileName.isEmpty())
+        return;
+    m_lastSaveName = fileName;
+    QString reason;
+    const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
+    if (!WriteTapeFile(fileName, bytes, &reason))
+        CD1->showMessage(this, QStringLiteral("Save"),
+                         QStringLiteral("The tape could not be saved to \"%1\".\n%2")
+                             .arg(QDir::toNativeSeparators(fileName), reason));
+}
 
 } // namespace Trelk

@@ -1,15 +1,101 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
 
 namespace Trelk {
 
-// The calculator panel with its paper tape.
+class EntryLine;
+class TapeDialogs;
+
+// The calculator panel with its paper tape. Keys append to the entry line `Text2`; "="
+// evaluates it and appends one line to the tape `Text3`, which `Textchiffre` shows.
 class TrelkPro : public QWidget
 {
     Q_OBJECT
 public:
     explicit TrelkPro(QWidget* parent = nullptr);
+    ~TrelkPro() override;
+
+    QSize sizeHint() const override;
+
+    // Replaces the print and save dialogs and the message box (tests use their own).
+    void setDialogs(std::unique_ptr<TapeDialogs> dialogs);
+
+    void cmdoperation_Click(int Index);
+    void PrinTT();
+    void Savy();
+
+private:
+    void createControls();
+    void takeControls();
+    void decorate();
+    void wire();
+
+    void appendToEntry(const QString& text);
+
+    void Num_Click(int Index);
+    void Numvirg_Click();
+    void PRthese_Click(int Index);
+    void Delc_Click();
+    void Cmdreset_Click();
+    void Cpourcent_Click();
+    void Cpourcent2_Click();
+    void Carree_Click();
+    void Cracine_Click();
+    void Cmn_Click();
+    void Cpi_Click();
+    void exp_Click();
+    void Cs_Click(int Index);
+    void Cprint_Click();
+    void CSave_Click();
+    void Text3_Change();
+
+    EntryLine* Text2 = nullptr;
+    QPlainTextEdit* Textchiffre = nullptr;
+    QLineEdit* Text3 = nullptr;
+    std::array<QPushButton*, 10> Num{};
+    QPushButton* Numvirg = nullptr;
+    QPushButton* Cmdreset = nullptr;
+    QPushButton* Delc = nullptr;
+    std::array<QPushButton*, 5> cmdoperation{};
+    std::array<QPushButton*, 2> PRthese{};
+    QPushButton* Cpourcent2 = nullptr;
+    QPushButton* Cpourcent = nullptr;
+    QPushButton* Carree = nullptr;
+    QPushButton* Cracine = nullptr;
+    QPushButton* Cmn = nullptr;
+    QPushButton* Cpi = nullptr;
+    QPushButton* exp = nullptr;
+    std::array<QPushButton*, 6> Cs{};
+    QPushButton* Cprint = nullptr;
+    QPushButton* CSave = nullptr;
+    QPushButton* Chex = nullptr;
+    QPushButton* Cdec = nullptr;
+    std::array<QRadioButton*, 2> Option1{};
+    QPushButton* Cpos = nullptr;
+    QPushButton* Cpos2 = nullptr;
+    QPushButton* Ctool = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* L2 = nullptr;
+    QLabel* Label1 = nullptr;
+
+    // The common dialog: print and save dialogs, and the messages about them.
+    std::unique_ptr<TapeDialogs> CD1;
+    // Kept, like the dialog, so that the next print and save start from the last choice.
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_lastSaveName;
+    QString m_shownTape; // the tape as Textchiffre last showed it
 };
 
 } // namespace Trelk

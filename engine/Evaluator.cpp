@@ -3,10 +3,12 @@
 #include "engine/NumberText.h"
 #include "engine/RandomGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -116,9 +118,13 @@ public:
     bool tooDeep() const { return m_tooDeep; }
 
 private:
-    Value nested(std::u16string text);
-    std::optional<Value> functionStep(std::u16string& text);
-    std::optional<Value> groupStep(std::u16string& text);
+    Value evaluateLowered(std::u16string_view text, unsigned called);
+    Value nested(std::u16string_view text, unsigned called);
+    class MatchScope;
+    std::optional<Value> functionStep(std::u16string_view input, std::u16string& replaced,
+                                      unsigned called, MatchScope& scope);
+    int closeParen(std::u16string_view text, std::size_t open) const;
+    std::optional<Value> groupStep(std::u16string_view text, std::u16string& rebuilt);
     std::optional<Value> applyFunction(std::size_t index, const Value& argument);
 
     Value flat(std::u16string_view s, int level);
@@ -133,8 +139,52 @@ private:
     }
 
     char16_t m_separator;
+    // A text and, for each of its "(", the position of its ")" (or -1): the input, or the
+    // text of the innermost call whose functions were replaced. A text nested in it is a
+    // balanced part of it, so its matches are the same.
+    std::u16string_view m_input;
+    std::vector<int> m_closeAt;
+    void matchParentheses(std::u16string_view text);
     int m_depth = 0;
     bool m_tooDeep = false;
+};
+
+// Gives a rebuilt text its own parenthesis matches for as long as it is read, and hands the
+// enclosing ones back afterwards.
+class Engine::MatchScope
+{
+public:
+    explicit MatchScope(Engine& engine) : m_engine(engine) {}
+    ~MatchScope()
+    {
+        if (m_saved) {
+            m_engine.m_input = m_input;
+            m_engine.m_closeAt.swap(m_closeAt);
+        }
+    }
+    MatchScope(const MatchScope&) = delete;
+    MatchScope& operator=(const MatchScope&) = delete;
+
+    void cover(std::u16string_view text)
+    {
+        const auto base = reinterpret_cast<std::uintptr_t>(m_engine.m_input.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        if (at >= base && at + text.size() * sizeof(char16_t) <=
+                              base + m_engine.m_input.size() * sizeof(char16_t))
+            return;
+        if (!m_saved) {
+            m_saved = true;
+            m_input = m_engine.m_input;
+            m_engine.m_closeAt.swap(m_closeAt);
+        }
+        m_engine.matchParentheses(text);
+    }
+
+private:
+    Engine& m_engine;
+    bool m_saved = false;
+    std::u16string_view m_input;
+    std::vector<int> m_closeAt;
 };
 
 std::optional<double> Engine::number(const Value& value) const
@@ -152,16 +202,45 @@ std::optional<double> Engine::number(const Value& value) const
     return TextToNumber(value.text, m_separator);
 }
 
-Value Engine::nested(std::u16string text)
+// How deep matched parentheses nest. Every nested evaluation lies inside one more pair, so
+// this bounds the depth of the evaluation before it starts.
+int matchedNesting(std::u16string_view text)
 {
-    if (m_depth >= kMaxDepth) {
-        m_tooDeep = true;
-        return error();
+    std::vector<std::size_t> open;
+    std::vector<bool> matched(text.size(), false);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(') {
+            open.push_back(i);
+        } else if (text[i] == u')' && !open.empty()) {
+            matched[open.back()] = matched[i] = true;
+            open.pop_back();
+        }
     }
-    ++m_depth;
-    Value result = evaluate(std::move(text));
-    --m_depth;
-    return result;
+    int depth = 0;
+    int deepest = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (matched[i])
+            depth += text[i] == u'(' ? 1 : -1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+// Which functions of the list are called in the text, one bit each.
+unsigned calledFunctions(std::u16string_view text)
+{
+    unsigned called = 0;
+    for (std::size_t p = text.find(u'(', 3); p != std::u16string_view::npos;
+         p = text.find(u'(', p + 1)) {
+        if (text[p - 1] < u'a' || text[p - 1] > u'z')
+            continue;
+        const std::u16string_view before = text.substr(p - 3, 3);
+        for (std::size_t f = 0; f < kFunctions.size(); ++f) {
+            if (before == kFunctions[f])
+                called |= 1u << f;
+        }
+    }
+    return called;
 }
 
 Value Engine::evaluate(std::u16string text)
@@ -172,44 +251,130 @@ Value Engine::evaluate(std::u16string text)
     const std::size_t message = text.find(u"erreur");
     if (message != std::u16string::npos)
         return fits(message) ? Value::fromText(text.substr(message)) : error();
-    if (auto result = functionStep(text))
-        return std::move(*result);
-    if (auto result = groupStep(text))
-        return std::move(*result);
+    if (matchedNesting(text) > kMaxDepth) {
+        m_tooDeep = true;
+        return error();
+    }
+    matchParentheses(text);
+    return evaluateLowered(text, calledFunctions(text));
+}
+
+void Engine::matchParentheses(std::u16string_view text)
+{
+    m_input = text;
+    m_closeAt.assign(text.size(), -1);
+    std::vector<int> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(') {
+            open.push_back(int(i));
+        } else if (text[i] == u')' && !open.empty()) {
+            m_closeAt[std::size_t(open.back())] = int(i);
+            open.pop_back();
+        }
+    }
+}
+
+int Engine::closeParen(std::u16string_view text, std::size_t open) const
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(m_input.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    if (at >= base &&
+        at + text.size() * sizeof(char16_t) <= base + m_input.size() * sizeof(char16_t)) {
+        const std::size_t offset = (at - base) / sizeof(char16_t);
+        const int close = m_closeAt[offset + open];
+        return close < 0 ? -1 : close - int(offset);
+    }
+    return CloseParen(text, int(open));
+}
+
+Value Engine::nested(std::u16string_view text, unsigned called)
+{
+    if (m_depth >= kMaxDepth) {
+        m_tooDeep = true;
+        return error();
+    }
+    ++m_depth;
+    Value result = evaluateLowered(text, called);
+    --m_depth;
+    return result;
+}
+
+// The steps after "erreur" is looked for. A nested text is part of a text already in
+// lower case and free of "erreur", so those two steps change nothing for it. `called`
+// holds at least the functions that the text calls: an argument calls none that its caller
+// has already replaced everywhere, and once the calls of a text are replaced, none is left
+// inside its groups.
+Value Engine::evaluateLowered(std::u16string_view text, unsigned called)
+{
+    if (text.empty())
+        return Value::fromText(std::u16string(kVierge));
+    MatchScope scope(*this);
+    std::u16string replaced;
+    if (called != 0) {
+        if (auto result = functionStep(text, replaced, called, scope))
+            return std::move(*result);
+        if (!replaced.empty())
+            text = replaced;
+    }
+    std::u16string rebuilt;
+    if (text.find(u'(') != std::u16string_view::npos) {
+        scope.cover(text);
+        if (auto result = groupStep(text, rebuilt))
+            return std::move(*result);
+        text = rebuilt;
+    }
     return flat(text, Plus);
+}
+
+// The last non-blank character of `done` followed by `tail` passes side 1.
+bool edgeBefore(std::u16string_view done, std::u16string_view tail)
+{
+    std::size_t i = tail.find_last_not_of(u' ');
+    if (i != std::u16string_view::npos)
+        return EdgeOk(tail.substr(i, 1), 1);
+    i = done.find_last_not_of(u' ');
+    return i == std::u16string_view::npos || EdgeOk(done.substr(i, 1), 1);
 }
 
 // Replaces every function call, one at a time: the first name of the list that is called
 // anywhere, at its first call. A value written into the text never forms a new call, so
-// after a replacement the search goes on from there instead of from the start.
-std::optional<Value> Engine::functionStep(std::u16string& text)
+// the calls of one name are replaced from first to last in one pass over the text, with
+// `done` holding the rebuilt text up to the last call replaced.
+std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16string& replaced,
+                                          unsigned called, MatchScope& scope)
 {
+    std::u16string_view text = input;
     for (std::size_t f = 0; f < kFunctions.size(); ++f) {
+        if ((called & (1u << f)) == 0)
+            continue;
         const std::u16string_view name = kFunctions[f];
-        std::size_t from = 0;
+        std::u16string done;
+        std::size_t rest = 0;
+        bool any = false;
         while (true) {
-            std::size_t open = text.find(u'(', from + 3);
-            while (open != std::u16string::npos &&
-                   std::u16string_view(text).substr(open - 3, 3) != name)
+            std::size_t open = text.find(u'(', rest + 3);
+            while (open != std::u16string_view::npos && text.substr(open - 3, 3) != name)
                 open = text.find(u'(', open + 1);
-            if (open == std::u16string::npos)
+            if (open == std::u16string_view::npos)
                 break;
             const std::size_t start = open - 3;
-            if (!fits(open, 1))
+            const std::size_t openAt = done.size() + (open - rest);
+            if (!fits(openAt, 1))
                 return error();
-            const int close = CloseParen(text, int(open));
+            const int close = closeParen(text, open);
             if (close < 0) {
-                if (!fits(text.size()))
+                if (!fits(done.size() + (text.size() - rest)))
                     return error();
                 return Value::fromText(u"ERREUR Par sur " + std::u16string(name));
             }
-            if (!fits(std::size_t(close), 1))
+            if (!fits(openAt + (std::size_t(close) - open), 1))
                 return error();
-            const std::u16string_view view(text);
-            if (!EdgeOk(view.substr(0, start), 1) ||
-                !EdgeOk(view.substr(std::size_t(close) + 1), 2))
+            if (!edgeBefore(done, text.substr(rest, start - rest)) ||
+                !EdgeOk(text.substr(std::size_t(close) + 1), 2))
                 return Value::fromText(u"ERREUR opérateur");
-            const Value argument = nested(text.substr(open + 1, std::size_t(close) - open - 1));
+            const unsigned later = called & ~((1u << f) - 1);
+            const Value argument =
+                nested(text.substr(open + 1, std::size_t(close) - open - 1), later);
             if (m_tooDeep)
                 return error();
             const std::optional<Value> result = applyFunction(f, argument);
@@ -217,8 +382,15 @@ std::optional<Value> Engine::functionStep(std::u16string& text)
                 return error();
             std::u16string written = ValueToText(*result, m_separator);
             toLower(written);
-            text.replace(start, std::size_t(close) + 1 - start, written);
-            from = start + written.size();
+            done.append(text.substr(rest, start - rest)).append(written);
+            rest = std::size_t(close) + 1;
+            any = true;
+        }
+        if (any) {
+            done.append(text.substr(rest));
+            replaced.swap(done);
+            text = replaced;
+            scope.cover(text);
         }
     }
     return std::nullopt;
@@ -227,18 +399,15 @@ std::optional<Value> Engine::functionStep(std::u16string& text)
 // Replaces every parenthesised group, first to last. Text before a group never holds a
 // "(" once its groups are replaced, so each round starts where the last group ended;
 // `done` holds the rebuilt text up to there.
-std::optional<Value> Engine::groupStep(std::u16string& text)
+std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string& done)
 {
-    if (text.find(u'(') == std::u16string::npos)
-        return std::nullopt;
-    std::u16string done;
     std::size_t rest = 0;
     std::size_t open;
     while ((open = text.find(u'(', rest)) != std::u16string::npos) {
         const std::size_t openAt = done.size() + (open - rest);
         if (!fits(openAt, 1))
             return error();
-        const int close = CloseParen(text, int(open));
+        const int close = closeParen(text, open);
         if (close < 0) {
             if (!fits(done.size() + (text.size() - rest)))
                 return error();
@@ -248,24 +417,11 @@ std::optional<Value> Engine::groupStep(std::u16string& text)
         if (!fits(closeAt, 1))
             return error();
 
-        // Side 1 is the rebuilt text before the "(": its last non-blank character.
-        std::size_t i = open;
-        while (i > rest && text[i - 1] == u' ')
-            --i;
-        bool before = true;
-        if (i > rest) {
-            before = EdgeOk(std::u16string_view(&text[i - 1], 1), 1);
-        } else {
-            std::size_t j = done.size();
-            while (j > 0 && done[j - 1] == u' ')
-                --j;
-            if (j > 0)
-                before = EdgeOk(std::u16string_view(&done[j - 1], 1), 1);
-        }
-        if (!before || !EdgeOk(std::u16string_view(text).substr(std::size_t(close) + 1), 2))
+        if (!edgeBefore(done, text.substr(rest, open - rest)) ||
+            !EdgeOk(text.substr(std::size_t(close) + 1), 2))
             return Value::fromText(u"ERREUR opérateur");
 
-        const Value inner = nested(text.substr(open + 1, std::size_t(close) - open - 1));
+        const Value inner = nested(text.substr(open + 1, std::size_t(close) - open - 1), 0);
         if (m_tooDeep)
             return error();
         std::u16string written = ValueToText(inner, m_separator);
@@ -275,14 +431,14 @@ std::optional<Value> Engine::groupStep(std::u16string& text)
             // The rebuilt text is read again and stops at the message.
             if (!fits(openAt + message))
                 return error();
-            return Value::fromText(written.substr(message) + text.substr(std::size_t(close) + 1));
+            return Value::fromText(written.substr(message) +
+                                   std::u16string(text.substr(std::size_t(close) + 1)));
         }
-        done.append(text, rest, open - rest);
+        done.append(text.substr(rest, open - rest));
         done += written;
         rest = std::size_t(close) + 1;
     }
-    done.append(text, rest);
-    text = std::move(done);
+    done.append(text.substr(rest));
     return std::nullopt;
 }
 

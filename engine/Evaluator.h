@@ -7,7 +7,8 @@
 namespace Trelk {
 
 // The calculator's expression evaluator. The decimal separator (',' or '.') is the
-// caller's regional setting; the engine reads no global locale state.
+// caller's regional setting; the engine reads no global locale state. Groups and function
+// calls nested more than 200 deep give "ERREUR"; long flat chains have no such limit.
 Value Evaluate(std::u16string_view text, char16_t decimalSeparator);
 
 // Position of the ")" closing the "(" at `open`, or -1.

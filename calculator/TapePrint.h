@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+namespace Trelk {
+
+// Prints `text` in a fixed-width font from the top left of the page: one line of the text
+// per line, long lines wrapped, new pages as needed. False, with `reason`, on failure.
+bool PrintTape(QPrinter& printer, const QString& text, QString* reason);
+
+} // namespace Trelk

@@ -1,0 +1,714 @@
+#include "calculator/TapeDialogs.h"
+#include "calculator/TrelkPro.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Trelk;
+
+namespace {
+
+// Answers the dialogs as a test says and records what the panel asked.
+class FakeDialogs final : public TapeDialogs
+{
+public:
+    QString fileToSave; // empty: the user cancels the save dialog
+    QString pdfToPrint; // empty: the user cancels the print dialog
+    bool unusablePrinter = false;
+    int saveDialogs = 0;
+    int printDialogs = 0;
+    QString offeredName;
+    QStringList messages;
+
+    QString saveFileName(QWidget*, const QString& lastName) override
+    {
+        ++saveDialogs;
+        offeredName = lastName;
+        return fileToSave;
+    }
+    bool choosePrinter(QWidget*, QPrinter& printer) override
+    {
+        ++printDialogs;
+        if (unusablePrinter) {
+            printer.setOutputFileName(QString());
+            printer.setPrinterName(QStringLiteral("plumo-no-such-printer"));
+            return true;
+        }
+        if (pdfToPrint.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfToPrint);
+        return true;
+    }
+    void showMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
+};
+
+// One panel, shown and active, with fake dialogs.
+struct Panel
+{
+    TrelkPro panel;
+    FakeDialogs* dialogs;
+
+    Panel()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        panel.setDialogs(std::move(fake));
+        panel.show();
+        panel.activateWindow();
+        if (!QTest::qWaitForWindowActive(&panel))
+            qWarning("the panel's window did not become active");
+    }
+
+    template <typename T = QWidget> T* control(const QString& name)
+    {
+        return panel.findChild<T*>(name);
+    }
+    QPlainTextEdit* entry() { return control<QPlainTextEdit>(QStringLiteral("Text2")); }
+    QPlainTextEdit* display() { return control<QPlainTextEdit>(QStringLiteral("Textchiffre")); }
+    QLineEdit* tape() { return control<QLineEdit>(QStringLiteral("Text3")); }
+
+    // Clicks the keys named by their captions ("root" for the root key), one after another.
+    bool press(const QString& keys)
+    {
+        static const QHash<QString, QString> names{{".", "Numvirg"},
+                                                   {"+", "cmdoperation(0)"},
+                                                   {"-", "cmdoperation(1)"},
+                                                   {"X", "cmdoperation(2)"},
+                                                   {"÷", "cmdoperation(3)"},
+                                                   {"=", "cmdoperation(4)"},
+                                                   {"(", "PRthese(0)"},
+                                                   {")", "PRthese(1)"},
+                                                   {"Del", "Delc"},
+                                                   {"C", "Cmdreset"},
+                                                   {"%", "Cpourcent2"},
+                                                   {"%*", "Cpourcent"},
+                                                   {"x²", "Carree"},
+                                                   {"root", "Cracine"},
+                                                   {"-x", "Cmn"},
+                                                   {"PI", "Cpi"},
+                                                   {"x^y", "exp"},
+                                                   {"Cos", "Cs(0)"},
+                                                   {"Tan", "Cs(1)"},
+                                                   {"Sin", "Cs(2)"},
+                                                   {"Print", "Cprint"},
+                                                   {"Save", "CSave"}};
+        for (const QString& caption : keys.split(u' ', Qt::SkipEmptyParts)) {
+            const QString name = caption.size() == 1 && caption[0].isDigit()
+                                     ? QStringLiteral("Num(%1)").arg(caption)
+                                     : names.value(caption);
+            auto* key = control<QPushButton>(name);
+            if (!key || !key->isVisible()) {
+                qWarning("no visible key %s", qPrintable(caption));
+                return false;
+            }
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        return true;
+    }
+
+    // Evaluates `expression` as if typed into the entry line.
+    void evaluate(const QString& expression)
+    {
+        entry()->setPlainText(expression);
+        press(QStringLiteral("="));
+    }
+};
+
+QString tapeText(const QStringList& lines, const QString& lineEnd)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += lineEnd + line;
+    return text;
+}
+
+void useSeparator(QChar separator)
+{
+    QLocale::setDefault(separator == u',' ? QLocale(QLocale::French, QLocale::France)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The text of a PDF file, pages ended by form feeds; a null string without pdftotext.
+QString pdfText(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList nonEmptyLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]"))))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+class TestTrelkPro : public QObject
+{
+    Q_OBJECT
+
+    QTimer m_modalGuard;
+    QString m_unexpectedModal;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keys_data();
+    void keys();
+    void controlsWithoutBehaviour();
+    void layout();
+    void namesAndIcons_data();
+    void namesAndIcons();
+
+    void save_data();
+    void save();
+    void saveFailure_data();
+    void saveFailure();
+    void saveCancelled();
+
+    void printToPdf();
+    void printLongTape();
+    void printCancelled();
+    void printWithoutPrinter();
+
+    void returnEvaluates_data();
+    void returnEvaluates();
+    void pasteFlattensLineBreaks_data();
+    void pasteFlattensLineBreaks();
+    void shortcuts_data();
+    void shortcuts();
+    void focusStaysInEntry();
+    void tapeFollowsLongSessions();
+    void tapeIsReadOnlyButCopyable();
+};
+
+void TestTrelkPro::initTestCase()
+{
+    // A modal dialog would wait for a user who is not there: close it and fail the test.
+    connect(&m_modalGuard, &QTimer::timeout, this, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            m_unexpectedModal = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+}
+
+void TestTrelkPro::init()
+{
+    m_unexpectedModal.clear();
+    m_modalGuard.start(100);
+    useSeparator(u',');
+}
+
+void TestTrelkPro::cleanup()
+{
+    m_modalGuard.stop();
+    QLocale::setDefault(QLocale::system());
+    QVERIFY2(m_unexpectedModal.isEmpty(),
+             qPrintable("a modal dialog opened: " + m_unexpectedModal));
+}
+
+void TestTrelkPro::keys_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("tape");
+
+    // Written with the comma; the point rows swap every comma for a point.
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        const char* entry;
+        QStringList tape;
+    };
+    const Row rows[] = {
+        {"sum", "2 + 3 =", "", {"2+3=5"}},
+        {"third", "1 ÷ 3 =", "", {"1/3=0,333333333333333"}},
+        {"division by zero", "1 ÷ 0 =", "", {"1/0=ERREUR division par 0"}},
+        {"empty entry", "=", "", {"=ERREUR Vierge"}},
+        {"no carried result", "2 + 3 = + 5 =", "", {"2+3=5", "+5=ERREUR"}},
+        {"decimal key", "1 . 5 =", "", {"1,5=1,5"}},
+        {"keys append their texts",
+         "0 1 2 3 4 5 6 7 8 9 . + - X ÷ ( ) % %* x² root -x PI x^y Cos Tan Sin",
+         "0123456789,+-*/()%%*²v-pi^cos(tan(sin(",
+         {}},
+        {"Del empties the entry, not the tape", "2 = 1 2 + 3 Del", "", {"2=2"}},
+        {"C clears entry and tape", "2 = 4 C", "", {}},
+        {"C starts a new tape", "2 = C 3 =", "", {"3=3"}},
+        {"message from a group", "( 1 ÷ 0 ) X 2 =", "", {"(1/0)*2=erreur division par 0*2"}},
+        {"square", "3 x² =", "", {"3²=9"}},
+        {"square binds tighter", "2 + 3 x² =", "", {"2+3²=11"}},
+        {"root takes one operand", "root 9 + 7 =", "", {"v9+7=10"}},
+        {"percent of", "1 0 %* 2 0 0 =", "", {"10%*200=20"}},
+        {"percent is a hundredth", "2 0 0 + 1 0 % =", "", {"200+10%=200,1"}},
+        {"sign after times", "2 X -x 3 =", "", {"2*-3=-6"}},
+        {"times pi", "2 X PI =", "", {"2*pi=6,28318530717958"}},
+        {"sine in radians", "Sin 3 0 ) =", "", {"sin(30)=-0,988031624092862"}},
+        {"cosine", "Cos 0 ) =", "", {"cos(0)=1"}},
+        {"tangent", "Tan 0 ) =", "", {"tan(0)=0"}},
+        {"power", "2 x^y 1 0 =", "", {"2^10=1024"}},
+        {"square after a group", "( 1 + 2 ) x² =", "", {"(1+2)²=ERREUR opérateur"}},
+        {"root before a group", "root ( 4 ) =", "", {"v(4)=ERREUR opérateur"}},
+        {"percent after a group", "( 5 0 ) % =", "", {"(50)%=ERREUR opérateur"}},
+        {"digit before pi", "2 PI =", "", {"2pi=3,14159265358979"}},
+        {"sign key first", "-x 5 =", "", {"-5=-5"}},
+        {"minus pi", "-x PI =", "", {"-pi=-3,14159265358979"}},
+        {"two percent signs", "5 % % =", "", {"5%%=0,05"}},
+        {"unclosed cosine", "Cos =", "", {"cos(=ERREUR Par sur cos"}},
+    };
+    for (QChar separator : {QChar(u','), QChar(u'.')}) {
+        for (const Row& row : rows) {
+            QStringList tape = row.tape;
+            tape.replaceInStrings(QStringLiteral(","), separator);
+            QTest::addRow("%s [%c]", row.name, char(separator.unicode()))
+                << separator << QString::fromUtf8(row.keys)
+                << QString::fromUtf8(row.entry).replace(u',', separator) << tape;
+        }
+    }
+}
+
+void TestTrelkPro::keys()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, keys);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, tape);
+    useSeparator(separator);
+
+    Panel p;
+    QVERIFY(p.press(keys));
+    QCOMPARE(p.entry()->toPlainText(), entry);
+    QCOMPARE(p.tape()->text(), tapeText(tape, QStringLiteral("\r\n")));
+    QCOMPARE(p.display()->toPlainText(), tapeText(tape, QStringLiteral("\n")));
+}
+
+void TestTrelkPro::controlsWithoutBehaviour()
+{
+    Panel p;
+    QVERIFY(p.press(QStringLiteral("1 +")));
+    for (const char* name : {"Cs(3)", "Cs(4)", "Cs(5)", "Chex", "Cdec", "Command1", "Command3",
+                             "Cpos", "Cpos2", "Ctool", "Option1(0)", "Option1(1)"}) {
+        auto* control = p.control<QAbstractButton>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        control->click();
+    }
+    QCOMPARE(p.entry()->toPlainText(), QStringLiteral("1+"));
+    QCOMPARE(p.tape()->text(), QString());
+}
+
+void TestTrelkPro::layout()
+{
+    Panel p;
+    p.panel.resize(1000, 800); // a host page may be larger than the panel's extent
+    const QRect extent(QPoint(0, 0), p.panel.sizeHint());
+    QRect frame;
+    for (const char* line : {"Line1", "Line2", "Line3", "Line4"})
+        frame |= p.control(QString::fromLatin1(line))->geometry();
+    for (QWidget* control : p.panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        if (!control->geometry().intersects(extent)) {
+            QVERIFY2(control->isHidden(), qPrintable(name + " is outside the extent but shown"));
+            continue;
+        }
+        QVERIFY2(control->isVisible(), qPrintable(name));
+        QVERIFY2(frame.contains(control->geometry()), qPrintable(name + " is outside the frame"));
+    }
+    QVERIFY(p.tape()->isHidden());
+    QCOMPARE(p.panel.findChild<QWidget*>(QStringLiteral("Num(9)"))->geometry().left(),
+             (240 + 480 * 9) / 15);
+}
+
+void TestTrelkPro::namesAndIcons_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::newRow("root key") << "Cracine"
+                              << "Square root" << true;
+    QTest::newRow("print key") << "Cprint"
+                               << "Print" << true;
+    QTest::newRow("save key") << "CSave"
+                              << "Save" << true;
+    QTest::newRow("entry line") << "Text2"
+                                << "Entry line" << false;
+    QTest::newRow("tape") << "Textchiffre"
+                          << "Tape" << false;
+}
+
+void TestTrelkPro::namesAndIcons()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, accessibleName);
+    QFETCH(bool, hasIcon);
+    Panel p;
+    QWidget* widget = p.control(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->accessibleName(), accessibleName);
+    if (hasIcon) {
+        auto* key = qobject_cast<QPushButton*>(widget);
+        QVERIFY(key);
+        QVERIFY(!key->icon().pixmap(key->iconSize()).isNull());
+    }
+}
+
+void TestTrelkPro::save_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("empty tape") << "" << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("two evaluations") << "2 + 3 = 1 ÷ 0 =" << QByteArray()
+                                     << QByteArray("\r\n2+3=5\r\n1/0=ERREUR division par 0\r\n");
+    QTest::newRow("replaces a longer file")
+        << "2 + 3 =" << QByteArray("an older, longer tape\r\n1+1=2\r\n")
+        << QByteArray("\r\n2+3=5\r\n");
+    QTest::newRow("UTF-8") << "3 x² = ( 1 ) x² =" << QByteArray()
+                           << QStringLiteral("\r\n3²=9\r\n(1)²=ERREUR opérateur\r\n").toUtf8();
+}
+
+void TestTrelkPro::save()
+{
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("tape"));
+    if (!existing.isNull())
+        QVERIFY(writeFile(path, existing));
+
+    Panel p;
+    p.dialogs->fileToSave = path;
+    QVERIFY(p.press(keys));
+    const QString tape = p.tape()->text();
+    QVERIFY(p.press(QStringLiteral("Save")));
+    QCOMPARE(p.dialogs->saveDialogs, 1);
+    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(readAll(path), expected);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tape"});
+    QCOMPARE(p.tape()->text(), tape);
+}
+
+void TestTrelkPro::saveFailure_data()
+{
+    QTest::addColumn<QString>("target"); // relative to a fresh folder
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("target is a folder") << "folder"
+                                        << "folder";
+    QTest::newRow("parent is a file") << "file/tape"
+                                      << "file";
+    QTest::newRow("read-only folder") << "locked/tape"
+                                      << "read-only";
+    QTest::newRow("file size limit") << "tape"
+                                     << "size limit";
+}
+
+void TestTrelkPro::saveFailure()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, setup);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QByteArray old("the old tape\r\n");
+    QString oldFile;
+    if (setup == u"folder") {
+        QVERIFY(dir.mkdir(QStringLiteral("folder")));
+    } else if (setup == u"file") {
+        oldFile = dir.filePath(QStringLiteral("file"));
+    } else if (setup == u"read-only") {
+        if (geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        QVERIFY(dir.mkdir(QStringLiteral("locked")));
+        oldFile = dir.filePath(target);
+    } else {
+        oldFile = dir.filePath(target);
+    }
+    if (!oldFile.isEmpty())
+        QVERIFY(writeFile(oldFile, old));
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (setup == u"read-only")
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+
+    Panel p;
+    const QString path = dir.filePath(target);
+    p.dialogs->fileToSave = path;
+    QVERIFY(p.press(QStringLiteral("2 + 3 =")));
+    const QString tape = p.tape()->text();
+
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    if (setup == u"size limit") {
+        // The new tape is longer than this; root is held to the limit too.
+        std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 4;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    QTest::mouseClick(p.control<QPushButton>(QStringLiteral("CSave")), Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    if (setup == u"read-only")
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(p.dialogs->messages.size(), 1);
+    QVERIFY2(p.dialogs->messages[0].contains(QDir::toNativeSeparators(path)),
+             qPrintable(p.dialogs->messages[0]));
+    QCOMPARE(p.tape()->text(), tape);
+    if (!oldFile.isEmpty())
+        QCOMPARE(readAll(oldFile), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    if (setup == u"read-only")
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files),
+                 QStringList{"tape"});
+}
+
+void TestTrelkPro::saveCancelled()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("first.txt"));
+    Panel p;
+    p.dialogs->fileToSave = path;
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Save")));
+    QCOMPARE(p.dialogs->offeredName, QString());
+
+    // The dialog offers the last name; cancelling it writes nothing, not even there.
+    p.dialogs->fileToSave.clear();
+    QVERIFY(p.press(QStringLiteral("4 = Save")));
+    QCOMPARE(p.dialogs->saveDialogs, 2);
+    QCOMPARE(p.dialogs->offeredName, path);
+    QCOMPARE(readAll(path), QByteArray("\r\n2+3=5\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"first.txt"});
+    QCOMPARE(p.dialogs->messages, QStringList());
+}
+
+void TestTrelkPro::printToPdf()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("tape.pdf"));
+    Panel p;
+    p.dialogs->pdfToPrint = pdf;
+    QVERIFY(p.press(QStringLiteral("2 + 3 = 1 ÷ 0 = Print")));
+    QCOMPARE(p.dialogs->printDialogs, 1);
+    QCOMPARE(p.dialogs->messages, QStringList());
+    QVERIFY(QFile::exists(pdf));
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(nonEmptyLines(text), (QStringList{"2+3=5", "1/0=ERREUR division par 0"}));
+    QCOMPARE(text.count(u'\f'), 1);
+}
+
+void TestTrelkPro::printLongTape()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("long.pdf"));
+    Panel p;
+    p.dialogs->pdfToPrint = pdf;
+    QStringList expected;
+    for (int i = 0; i < 90; ++i) {
+        p.evaluate(QStringLiteral("%1+1").arg(i));
+        expected << QStringLiteral("%1+1=%2").arg(i).arg(i + 1);
+    }
+    const QString longLine = QStringLiteral("1+").repeated(150) + QStringLiteral("1=151");
+    p.evaluate(longLine.chopped(4));
+    QVERIFY(p.press(QStringLiteral("Print")));
+    QCOMPARE(p.dialogs->messages, QStringList());
+
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.count(u'\f') >= 2, "a long tape goes on to more pages");
+    const QStringList lines = nonEmptyLines(text);
+    QCOMPARE(lines.mid(0, expected.size()), expected);
+    // The long line is wrapped onto several printed lines, and nothing of it is lost.
+    QVERIFY(lines.size() > expected.size() + 1);
+    QCOMPARE(lines.mid(expected.size()).join(QString()), longLine);
+}
+
+void TestTrelkPro::printCancelled()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Panel p;
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
+    QCOMPARE(p.dialogs->printDialogs, 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(p.dialogs->messages, QStringList());
+    // The panel goes on working.
+    QVERIFY(p.press(QStringLiteral("4 =")));
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5\r\n4=4"));
+}
+
+void TestTrelkPro::printWithoutPrinter()
+{
+    Panel p;
+    p.dialogs->unusablePrinter = true;
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
+    QCOMPARE(p.dialogs->messages.size(), 1);
+    QVERIFY2(p.dialogs->messages[0].contains(QStringLiteral("No printer")),
+             qPrintable(p.dialogs->messages[0]));
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+}
+
+void TestTrelkPro::returnEvaluates_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestTrelkPro::returnEvaluates()
+{
+    QFETCH(int, key);
+    Panel p;
+    p.entry()->setFocus();
+    QTest::keyClicks(p.entry(), QStringLiteral("2+3"));
+    QTest::keyClick(p.entry(), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+    QCOMPARE(p.entry()->toPlainText(), QString());
+    QTest::keyClick(p.entry(), Qt::Key(key), Qt::ShiftModifier);
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5\r\n=ERREUR Vierge"));
+    QCOMPARE(p.entry()->blockCount(), 1);
+}
+
+void TestTrelkPro::pasteFlattensLineBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("LF") << "1\n+2"
+                        << "4*1 +2";
+    QTest::newRow("CR LF") << "1\r\n+2\r\n"
+                           << "4*1 +2 ";
+    QTest::newRow("paragraph separator") << QStringLiteral("1\u2029+2") << "4*1 +2";
+    QTest::newRow("no line break") << "(1+2)"
+                                   << "4*(1+2)";
+}
+
+void TestTrelkPro::pasteFlattensLineBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, entry);
+    Panel p;
+    QVERIFY(p.press(QStringLiteral("4 X")));
+    QApplication::clipboard()->setText(pasted);
+    p.entry()->paste();
+    QCOMPARE(p.entry()->toPlainText(), entry);
+    QCOMPARE(p.entry()->blockCount(), 1);
+}
+
+void TestTrelkPro::shortcuts_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("saveDialogs");
+    QTest::addColumn<int>("printDialogs");
+    QTest::newRow("Ctrl+S in the entry line") << "Text2" << int(Qt::Key_S) << 1 << 0;
+    QTest::newRow("Ctrl+P in the entry line") << "Text2" << int(Qt::Key_P) << 0 << 1;
+    QTest::newRow("Ctrl+S in the tape") << "Textchiffre" << int(Qt::Key_S) << 1 << 0;
+    QTest::newRow("Ctrl+P in the tape") << "Textchiffre" << int(Qt::Key_P) << 0 << 1;
+}
+
+void TestTrelkPro::shortcuts()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, saveDialogs);
+    QFETCH(int, printDialogs);
+    Panel p;
+    QWidget* target = p.control(focus);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(p.dialogs->saveDialogs, saveDialogs);
+    QCOMPARE(p.dialogs->printDialogs, printDialogs);
+}
+
+void TestTrelkPro::focusStaysInEntry()
+{
+    Panel p;
+    for (const char* key : {"7", "+", "root", "=", "C", "Print", "Save"}) {
+        p.display()->setFocus();
+        QVERIFY(p.press(QString::fromUtf8(key)));
+        QVERIFY2(QApplication::focusWidget() == p.entry(), key);
+    }
+}
+
+void TestTrelkPro::tapeFollowsLongSessions()
+{
+    Panel p;
+    for (int i = 0; i < 40; ++i)
+        p.evaluate(QString::number(i));
+    const QScrollBar* scroll = p.display()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QCOMPARE(p.display()->toPlainText(),
+             p.tape()->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TestTrelkPro::tapeIsReadOnlyButCopyable()
+{
+    Panel p;
+    QVERIFY(p.press(QStringLiteral("2 + 3 =")));
+    QPlainTextEdit* display = p.display();
+    display->setFocus();
+    QTest::keyClicks(display, QStringLiteral("9"));
+    QTest::keyClick(display, Qt::Key_Backspace);
+    QCOMPARE(display->toPlainText(), QStringLiteral("\n2+3=5"));
+    QTest::keyClick(display, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(display, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\n2+3=5"));
+}
+
+QTEST_MAIN(TestTrelkPro)
+#include "TestTrelkPro.moc"
