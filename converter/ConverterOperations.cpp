@@ -171,7 +171,7 @@ ConversionResult<double> compute(const FormulaTable& table, double selector, dou
     const bool divide = formula.kind == Formula::Divide;
     double factor = formula.factor.constant;
     if (formula.factor.section) {
-        const ConversionResult<double> rate = readRate(formula.factor, divide, decimalSeparator);
+        ConversionResult<double> rate = readRate(formula.factor, divide, decimalSeparator);
         if (!rate.ok())
             return rate;
         factor = rate.value;
@@ -181,8 +181,7 @@ ConversionResult<double> compute(const FormulaTable& table, double selector, dou
 
 ConversionResult<double> computeCents(const FormulaTable& table, double selector, double amount)
 {
-    const ConversionResult<double> result =
-        compute(table, selector, amount, LocaleDecimalSeparator());
+    ConversionResult<double> result = compute(table, selector, amount, LocaleDecimalSeparator());
     if (!result.ok())
         return result;
     const std::optional<double> rounded = RoundToCents(result.value);
