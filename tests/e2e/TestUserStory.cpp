@@ -132,8 +132,9 @@ void TestUserStory::calibrate()
             frameLeft = x;
     QVERIFY2(frameLeft >= 0, "the settings panel's frame was not found");
     m_page = QPoint(frameLeft - px(optionPanel.x() + 120), frameTop - px(optionPanel.y() + 120));
-    QVERIFY2(m_page.x() >= 0 && m_page.x() < 10 && m_page.y() > 10 && m_page.y() < 60,
-             qPrintable(QStringLiteral("unlikely page corner %1,%2").arg(m_page.x()).arg(m_page.y())));
+    QVERIFY2(
+        m_page.x() >= 0 && m_page.x() < 10 && m_page.y() > 10 && m_page.y() < 60,
+        qPrintable(QStringLiteral("unlikely page corner %1,%2").arg(m_page.x()).arg(m_page.y())));
 }
 
 void TestUserStory::clickAt(QPoint window)
@@ -247,9 +248,7 @@ void TestUserStory::keypadConverterTapeAndLanguage()
     // second.
     click(optionPanel, {360, 3120, 1815, 255});
     click(optionPanel, {3480, 2640, 1095, 375});
-    const auto title = [this] {
-        return xdotool({QStringLiteral("getwindowname"), m_window});
-    };
+    const auto title = [this] { return xdotool({QStringLiteral("getwindowname"), m_window}); };
     QVERIFY2(waitFor([&] { return title() == QStringLiteral("Sorvane 1 Deutsch"); }, 10000),
              qPrintable(QStringLiteral("the title stayed \"%1\"").arg(title())));
     QFile tessel(QDir(m_folder).filePath(QStringLiteral("Tessel.ini")));
