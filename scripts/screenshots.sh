@@ -75,12 +75,14 @@ shot() { # window file
 # The pages' corner, from the black frame that the settings panel (the first page shown)
 # draws 8 pixels inside itself; the panel stands 8 pixels below the corner.
 import -window "$window" "$work/start.png"
-width=$(identify -format '%w' "$work/start.png")
-first_black() { # crop geometry -> index of the first black pixel along it
-    convert "$work/start.png" -crop "$1" txt:- | tail -n +2 | awk '$3 == "#000000" { print NR - 1; exit }'
-}
-frame_top=$(first_black "1x80+$((width / 2))+0")
-frame_left=$(first_black "40x1+0+$((frame_top + 40))")
+convert "$work/start.png" "$work/start.txt"
+middle=$(( $(identify -format '%w' "$work/start.png") / 2 ))
+# The first place where three pixels 40 apart along a row (or a column) are all black.
+frame_top=$(awk -F'[,: ]+' -v m="$middle" 'NR > 1 && $0 ~ /#000000/ { black[$1 "," $2] = 1 }
+    END { for (y = 0; y < 200; y++) if (black[m - 40 "," y] && black[m "," y] && black[m + 40 "," y]) { print y; exit } }' "$work/start.txt")
+frame_left=$(awk -F'[,: ]+' -v top="$frame_top" 'NR > 1 && $0 ~ /#000000/ { black[$1 "," $2] = 1 }
+    END { for (x = 0; x < 100; x++) if (black[x "," top + 40] && black[x "," top + 80] && black[x "," top + 120]) { print x; exit } }' "$work/start.txt")
+[ -n "$frame_top" ] && [ -n "$frame_left" ] || { echo "the settings panel's frame was not found" >&2; exit 1; }
 page_x=$((frame_left - 8))
 page_y=$((frame_top - 16))
 

@@ -120,15 +120,19 @@ void TestUserStory::calibrate()
     QVERIFY(import.waitForFinished(30000));
     const QImage image(shot);
     QVERIFY2(!image.isNull(), "no screenshot of the window");
-    auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 40; };
+    // A line, not a stroke of the tab captions: three dark pixels 40 apart along it.
+    auto dark = [&image](int x, int y) {
+        return image.valid(x, y) && qGray(image.pixel(x, y)) < 40;
+    };
+    const int middle = image.width() / 2;
     int frameTop = -1;
     for (int y = 0; y < image.height() && frameTop < 0; ++y)
-        if (dark(image.width() / 2, y))
+        if (dark(middle - 40, y) && dark(middle, y) && dark(middle + 40, y))
             frameTop = y;
     QVERIFY2(frameTop >= 0, "the settings panel's frame was not found");
     int frameLeft = -1;
-    for (int x = 0; x < image.width() && frameLeft < 0; ++x)
-        if (dark(x, frameTop + 40))
+    for (int x = 0; x < middle && frameLeft < 0; ++x)
+        if (dark(x, frameTop + 40) && dark(x, frameTop + 80) && dark(x, frameTop + 120))
             frameLeft = x;
     QVERIFY2(frameLeft >= 0, "the settings panel's frame was not found");
     m_page = QPoint(frameLeft - px(optionPanel.x() + 120), frameTop - px(optionPanel.y() + 120));
