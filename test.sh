@@ -29,6 +29,9 @@ echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$jobs"
 
+echo "== clang-tidy"
+scripts/clang-tidy.sh build/debug
+
 echo "== Fuzz targets (${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMO_FUZZ=ON -DPLUMO_TESTS=OFF -DPLUMO_BENCH=OFF >/dev/null

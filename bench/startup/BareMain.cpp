@@ -1,0 +1,29 @@
+#include <QApplication>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+
+// The floor that Plumo's start-up is measured against: a Qt Widgets window of the same
+// size with a three-page tab widget and a dozen buttons, and nothing else.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTabWidget tabs;
+    tabs.setWindowTitle(QStringLiteral("Bare"));
+    const std::array<QString, 3> pageNames{
+        QStringLiteral("Calculator"), QStringLiteral("Converter Pro"), QStringLiteral("Option")};
+    int number = 0;
+    for (const QString& name : pageNames) {
+        auto* page = new QWidget;
+        auto* grid = new QGridLayout(page);
+        for (int i = 0; i < 4; ++i) {
+            grid->addWidget(new QPushButton(QString::number(++number)), i / 2, i % 2);
+        }
+        tabs.addTab(page, name);
+    }
+    // Plumo's main window: 5940 x 5565 twips.
+    tabs.resize(396, 371);
+    tabs.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Usage: bench/startup/startup.sh [BUILD_DIR]     (default build/release)
+# Environment: RUNS (default 7), IDLE_SECONDS (default 20)
+#
+# Starts Plumo and the bare Qt program (bench_bare) alternately under Xvfb, RUNS times
+# each after one unmeasured warm-up run, and prints the medians of: the time from start
+# to the first mapped window, RSS and PSS two seconds after that, and the CPU time used
+# over IDLE_SECONDS of idling; then the ratios Plumo/bare. Plumo runs from a temporary
+# program folder holding copies of Plumo, libTrelk.so, the read-me documents, Money.ini
+# and Tessel.ini (taken from BUILD_DIR/bin, or sample ones when bin/ has none).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+runs=${RUNS:-7}
+idle=${IDLE_SECONDS:-20}
+
+for tool in Xvfb ninja; do
+    command -v "$tool" >/dev/null || { echo "startup.sh needs $tool" >&2; exit 2; }
+done
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
+has_target() { ninja -C "$build" -t query "$1" >/dev/null 2>&1; }
+targets=(bench_bare startup_probe)
+has_plumo=false
+if has_target Plumo && has_target Trelk; then
+    has_plumo=true
+    targets+=(Plumo Trelk)
+fi
+for target in bench_bare startup_probe; do
+    has_target "$target" || { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
+done
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+bin=$(cd "$build/bin" && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if $has_plumo; then
+    folder=$work/program
+    mkdir -p "$folder"
+    cp "$bin/Plumo" "$bin/libTrelk.so" "$folder/"
+    for file in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
+        [ -f "$bin/$file" ] && cp "$bin/$file" "$folder/"
+    done
+    [ -f "$folder/Tessel.ini" ] || printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"
+    if [ ! -f "$folder/Money.ini" ]; then
+        printf '[%s]\nDollarsUS=%s\nLivreEn=%s\nYen=%s\nDollarsCa=%s\nEuro=%s\n' \
+            Money 1.08 0.85 157.3 1.47 1 DMoney 1 0.79 145.6 1.36 0.92 \
+            YenMoney 0.0069 0.0054 1 0.0093 0.0064 >"$folder/Money.ini"
+    fi
+fi
+
+# A display of its own, with no window manager: the first MapNotify is the program's.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display=:$(head -n 1 "$work/display")
+
+mkdir -m 700 "$work/runtime"
+probe() { # NAME PROGRAM IDLE_SECONDS: one run, its figures appended to $work/NAME
+    env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
+        "$bin/startup_probe" "$3" "$2" >>"$work/$1" 2>>"$work/errors" ||
+        { echo "$1 failed:" >&2; cat "$work/errors" >&2; exit 1; }
+}
+programs=(bare)
+$has_plumo && programs+=(plumo)
+program_path() { if [ "$1" = plumo ]; then echo "$folder/Plumo"; else echo "$bin/bench_bare"; fi; }
+
+if $has_plumo; then
+    echo "Start-up benchmark: Plumo and bench_bare, $runs runs each, alternating, idle ${idle}s"
+else
+    echo "Plumo is not built in $build (no Plumo target yet): measuring bench_bare alone."
+    echo "Start-up benchmark: bench_bare, $runs runs, idle ${idle}s"
+fi
+for name in "${programs[@]}"; do # warm-up: disk cache, fontconfig cache
+    probe warmup "$(program_path "$name")" 0
+done
+for run in $(seq "$runs"); do
+    for name in "${programs[@]}"; do
+        probe "$name" "$(program_path "$name")" "$idle"
+    done
+    printf '  run %d of %d done\n' "$run" "$runs"
+done
+
+median() { # NAME FIELD
+    sed -n "s/.*\b$2=\([0-9.]*\).*/\1/p" "$work/$1" | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+row() { # LABEL FIELD DIVISOR FORMAT
+    local bare plumo
+    bare=$(median bare "$2")
+    if $has_plumo; then
+        plumo=$(median plumo "$2")
+        awk -v l="$1" -v p="$plumo" -v b="$bare" -v d="$3" -v f="$4" 'BEGIN {
+            printf "%-26s " f " " f "   %s\n", l, p / d, b / d, (b > 0 ? sprintf("%.2f", p / b) : "-") }'
+    else
+        awk -v l="$1" -v b="$bare" -v d="$3" -v f="$4" 'BEGIN { printf "%-26s " f "\n", l, b / d }'
+    fi
+}
+echo
+if $has_plumo; then
+    printf '%-26s %10s %10s   %s\n' "median of $runs runs" Plumo bare Plumo/bare
+else
+    printf '%-26s %10s\n' "median of $runs runs" bare
+fi
+row "first window (ms)" map_ms 1 "%10.1f"
+row "RSS after 2 s (MiB)" rss_kb 1024 "%10.1f"
+row "PSS after 2 s (MiB)" pss_kb 1024 "%10.1f"
+row "CPU over ${idle} s idle (ms)" cpu_ms 1 "%10.2f"
