@@ -31,6 +31,8 @@ private:
     QProcessEnvironment environment() const;
     QString xdotool(const QStringList& arguments, int timeoutMs = 30000);
     QStringList visibleWindows();
+    // Fails with the titles of any window Plumo shows besides its main window.
+    void expectNoOtherWindow(const char* step);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs);
     void calibrate();
     // Clicks the middle of a control given in twips on a panel placed at `panel` on its page.
@@ -94,6 +96,17 @@ QStringList TestUserStory::visibleWindows()
     return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                     QStringLiteral("--pid"), QString::number(m_plumo.processId())})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestUserStory::expectNoOtherWindow(const char* step)
+{
+    QStringList others;
+    for (const QString& w : visibleWindows())
+        if (w != m_window)
+            others << xdotool({QStringLiteral("getwindowname"), w});
+    QVERIFY2(others.isEmpty(),
+             qPrintable(QStringLiteral("after %1 Plumo shows: %2")
+                            .arg(QString::fromLatin1(step), others.join(QStringLiteral(", ")))));
 }
 
 bool TestUserStory::waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -258,6 +271,9 @@ void TestUserStory::keypadConverterTapeAndLanguage()
     QFile tessel(QDir(m_folder).filePath(QStringLiteral("Tessel.ini")));
     QVERIFY(tessel.open(QIODevice::ReadOnly));
     QVERIFY2(tessel.readAll().contains("Value=C"), "Tessel.ini does not hold the letter C");
+    expectNoOtherWindow("saving the settings");
+    if (QTest::currentTestFailed())
+        return;
 
     // "Calculator" page: 1 . 5 X 4 + 2 =
     clickAt(firstTab);
@@ -294,6 +310,11 @@ void TestUserStory::keypadConverterTapeAndLanguage()
     click(calculatorPanel, {240, 240, 5295, 735});
     keys({QStringLiteral("ctrl+v")});
     click(calculatorPanel, {5040, 3720, 375, 375});
+
+    QTest::qWait(500);
+    expectNoOtherWindow("the conversion and the paste");
+    if (QTest::currentTestFailed())
+        return;
 
     // Save the tape: the save dialog opens with the file name field focused.
     const QStringList before = visibleWindows();
