@@ -139,7 +139,7 @@ void TestKeyboardAccess::tabReachesEveryControlInOrder()
     QFETCH(QStringList, chain);
 
     m_f1->SSTab1->setCurrentIndex(page);
-    QWidget* tabBar = m_f1->SSTab1->findChild<QWidget*>(QStringLiteral("qt_tabwidget_tabbar"));
+    auto* tabBar = m_f1->SSTab1->findChild<QWidget*>(QStringLiteral("qt_tabwidget_tabbar"));
     QVERIFY(tabBar);
     tabBar->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), tabBar);
@@ -214,7 +214,7 @@ void TestKeyboardAccess::picturesHaveAccessibleNames()
                       : panel == QLatin1String("Fabout") ? Plumo::Fabout::Loaded()
                                                          : m_f1->findChild<QWidget*>(panel);
     QVERIFY2(holder, qPrintable(panel));
-    QWidget* widget = holder->findChild<QWidget*>(picture);
+    auto* widget = holder->findChild<QWidget*>(picture);
     QVERIFY2(widget, qPrintable(picture));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
