@@ -6,6 +6,7 @@
 #   scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/deps.sh
 source scripts/deps.sh
 ensure_packages run
 command -v xdotool >/dev/null || ensure_packages test
@@ -82,7 +83,10 @@ frame_top=$(awk -F'[,: ]+' -v m="$middle" 'NR > 1 && $0 ~ /#000000/ { black[$1 "
     END { for (y = 0; y < 200; y++) if (black[m - 40 "," y] && black[m "," y] && black[m + 40 "," y]) { print y; exit } }' "$work/start.txt")
 frame_left=$(awk -F'[,: ]+' -v top="$frame_top" 'NR > 1 && $0 ~ /#000000/ { black[$1 "," $2] = 1 }
     END { for (x = 0; x < 100; x++) if (black[x "," top + 40] && black[x "," top + 80] && black[x "," top + 120]) { print x; exit } }' "$work/start.txt")
-[ -n "$frame_top" ] && [ -n "$frame_left" ] || { echo "the settings panel's frame was not found" >&2; exit 1; }
+if [ -z "$frame_top" ] || [ -z "$frame_left" ]; then
+    echo "the settings panel's frame was not found" >&2
+    exit 1
+fi
 page_x=$((frame_left - 8))
 page_y=$((frame_top - 16))
 
