@@ -1,6 +1,16 @@
 #pragma once
 
+#include "converter/Catalogue.h"
+#include "converter/ConversionResult.h"
+
+#include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <span>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
 
 namespace Trelk {
 
@@ -10,6 +20,43 @@ class Converter : public QWidget
     Q_OBJECT
 public:
     explicit Converter(QWidget* parent = nullptr);
+
+    // Fill the currency list (and load Fconv), and the unit list.
+    void ComboTx();
+    void ComboTx2();
+
+    // Convert the amount box by the entry just chosen in the currency or unit list.
+    void Combo1_Click();
+    void Combo2_Click();
+
+    // The computing operations, selector first. Currency results are rounded to cents;
+    // Mco2 takes the amount as a number or as text in the locale's form and returns the
+    // "#0.00" text. A selector with no formula gives 0 (Mco2: an empty text). When no
+    // result can be given, the error says why.
+    ConversionResult<double> Mco(double vlc, double Y) const;
+    ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y) const;
+    ConversionResult<double> Mco3(double vlc, double Y) const;
+    ConversionResult<double> Mco4(double vlc, double Y) const;
+    ConversionResult<double> Mco5(double vlc, double Y) const;
+    ConversionResult<double> Mcn(double Vld, double W) const;
+    ConversionResult<double> Mcn2(double Vld, double W) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
+    void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
+    ConversionResult<double> run(const CatalogueEntry& entry, double amount) const;
+    static ConversionResult<double> readAmount(const QString& text, char16_t decimalSeparator);
+
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Textchiffre = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
 };
 
 } // namespace Trelk

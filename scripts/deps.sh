@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages a step needs when missing.
 
 plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-ipafont-gothic"
-plumo_packages_run="$plumo_packages_build xvfb xauth imagemagick"
+plumo_packages_run="$plumo_packages_build xvfb xauth xdotool imagemagick"
 plumo_packages_test="$plumo_packages_build clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils"
 
 ensure_packages() {

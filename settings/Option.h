@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace Trelk {
 
@@ -10,6 +21,48 @@ class Option : public QWidget
     Q_OBJECT
 public:
     explicit Option(QWidget* parent = nullptr);
+
+    void OptCaption();
+    void NoSav();
+    void OLang_Click(int Index);
+    void sav();
+    void Image1_Click();
+    QVariant Preactive();
+    void Newpath(const QString& filepath);
+    void Command1_Click(int Index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // How the panel tells the user that something went wrong. Tests put their own in
+    // place; an empty function restores the message box.
+    using MessageFunction =
+        std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+    static void SetMessageFunctionForTesting(MessageFunction show);
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 3> Label4{};
+    std::array<QLabel*, 5> Label1{};
+    std::array<QLineEdit*, 5> Text1{};
+    std::array<QLineEdit*, 5> Text2{};
+    std::array<QLineEdit*, 5> Text3{};
+    std::array<QRadioButton*, 7> OLang{};
+    QLabel* Image1 = nullptr;
+    std::array<QPushButton*, 2> Command1{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void loadGrid();
+    bool writeSettings();
+    void refreshCaptions();
+    void showStoredLanguage();
+    void markOLang(int Index);
+
+    QButtonGroup* m_olangGroup = nullptr;
 };
 
 } // namespace Trelk

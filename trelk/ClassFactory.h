@@ -18,10 +18,11 @@ protected:
 };
 
 // Result codes of the entry points.
-enum ResultCode : int {
+enum ResultCode : int
+{
     Ok = 0,
-    False = 1,               // DllCanUnloadNow: some panel still lives
-    ClassNotAvailable = -1,  // DllGetClassObject: unknown class identifier
+    False = 1,              // DllCanUnloadNow: some panel still lives
+    ClassNotAvailable = -1, // DllGetClassObject: unknown class identifier
     InvalidArgument = -2,
 };
 

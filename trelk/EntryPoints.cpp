@@ -38,8 +38,14 @@ PanelFactory<Trelk::Option> optionFactory;
 
 // Classes resolve through the library file in the program folder, so there is nothing
 // to record or erase on this platform: registration always succeeds.
-TRELK_EXPORT int DllRegisterServer() { return Trelk::Ok; }
-TRELK_EXPORT int DllUnregisterServer() { return Trelk::Ok; }
+TRELK_EXPORT int DllRegisterServer()
+{
+    return Trelk::Ok;
+}
+TRELK_EXPORT int DllUnregisterServer()
+{
+    return Trelk::Ok;
+}
 
 TRELK_EXPORT int DllGetClassObject(const char* classId, Trelk::ClassFactory** factory)
 {

@@ -1,0 +1,350 @@
+// The seven computing operations of the converter panel and the checks around them.
+#include "converter/CentsFormat.h"
+#include "converter/Converter.h"
+#include "engine/DecimalSeparator.h"
+#include "engine/NumberText.h"
+#include "settings/LireMoneyINI.h"
+
+#include <array>
+#include <cmath>
+
+namespace Trelk {
+
+namespace {
+
+// A factor is a built-in constant, or the value of a Money.ini key when `section` is set.
+struct Factor
+{
+    double constant = 0.0;
+    const char16_t* section = nullptr;
+    const char16_t* key = nullptr;
+};
+
+struct Formula
+{
+    enum Kind
+    {
+        None,
+        Multiply,
+        Divide
+    };
+    Kind kind = None;
+    Factor factor;
+};
+
+using FormulaTable = std::array<Formula, 6>; // by selector 1 to 6
+
+constexpr Formula times(double c)
+{
+    return {Formula::Multiply, {c}};
+}
+constexpr Formula over(double c)
+{
+    return {Formula::Divide, {c}};
+}
+constexpr Formula times(const char16_t* section, const char16_t* key)
+{
+    return {Formula::Multiply, {0.0, section, key}};
+}
+constexpr Formula over(const char16_t* section, const char16_t* key)
+{
+    return {Formula::Divide, {0.0, section, key}};
+}
+
+// Units of the former national currencies per euro.
+constexpr double franc = 6.55957;
+constexpr double belgianFranc = 40.3399; // also the Luxembourg franc
+constexpr double mark = 1.95583;
+constexpr double peseta = 166.386;
+constexpr double lira = 1936.27;
+
+constexpr FormulaTable mcoFormulas{
+    times(franc), over(franc), times(belgianFranc), over(belgianFranc), times(mark), over(mark),
+};
+// [Money] DollarsUs counts euros per dollar, the other way round from its neighbours.
+constexpr FormulaTable mco2Formulas{
+    times(u"Money", u"Yen"),       over(u"Money", u"Yen"),      over(u"Money", u"DollarsUs"),
+    times(u"Money", u"DollarsUs"), times(u"Money", u"LivreEn"), over(u"Money", u"LivreEn"),
+};
+constexpr FormulaTable mco3Formulas{
+    times(peseta),
+    over(peseta),
+    times(lira),
+    over(lira),
+    times(u"Money", u"DollarsCa"),
+    over(u"Money", u"DollarsCa"),
+};
+constexpr FormulaTable mco4Formulas{
+    times(u"YenMoney", u"DollarsUs"), times(u"YenMoney", u"DollarsCa"),
+    over(u"YenMoney", u"DollarsCa"),  times(u"YenMoney", u"LivreEn"),
+    over(u"YenMoney", u"LivreEn"),    Formula{},
+};
+// Selectors 2 and 5 convert between the dollar and the Canadian dollar with the
+// [DMoney] DollarsCa rate, like every other conversion from or to a section's base.
+constexpr FormulaTable mco5Formulas{
+    times(u"DMoney", u"Yen"),    times(u"DMoney", u"DollarsCa"), times(u"DMoney", u"LivreEn"),
+    over(u"DMoney", u"LivreEn"), over(u"DMoney", u"DollarsCa"),  Formula{},
+};
+
+// Exact factors: a mile is 1.609344 km, an inch 2.54 cm, 0 °C is 273.15 K.
+constexpr double kmPerMile = 1.609344;
+constexpr double cmPerInch = 2.54;
+constexpr double kelvinOffset = 273.15;
+
+// The selector is compared for exact equality with 1 to 6.
+std::optional<std::size_t> selectorIndex(double selector)
+{
+    for (std::size_t i = 0; i < 6; ++i)
+        if (selector == static_cast<double>(i + 1))
+            return i;
+    return std::nullopt;
+}
+
+QString separatorText(char16_t decimalSeparator)
+{
+    return QString(QChar(decimalSeparator));
+}
+
+// Where the settings panel edits a Money.ini entry: its row and column.
+QString rowLabel(const QString& key)
+{
+    if (key.compare(u"DollarsUs", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("US Dollars");
+    if (key.compare(u"LivreEn", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("English Pound");
+    if (key.compare(u"Yen", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Japanese Yen");
+    return QStringLiteral("Canadian Dollars");
+}
+
+QString columnHeader(const QString& section)
+{
+    if (section.compare(u"DMoney", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("$");
+    if (section.compare(u"YenMoney", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("¥");
+    return QStringLiteral("€");
+}
+
+QString tooLarge()
+{
+    return QStringLiteral("The result of this conversion is too large to be shown.");
+}
+
+// The rate as a number, read afresh from Money.ini.
+ConversionResult<double> readRate(const Factor& factor, bool divisor, char16_t decimalSeparator)
+{
+    const QString section = QString::fromUtf16(factor.section);
+    const QString key = QString::fromUtf16(factor.key);
+    const QString where =
+        QStringLiteral("The rate %1 in section [%2] of Money.ini").arg(key, section);
+    const QString place = QStringLiteral("on the \"Option\" page: row \"%1\", column \"%2\"")
+                              .arg(rowLabel(key), columnHeader(section));
+
+    const QString text = LireMoneyINI(section, key);
+    if (text.trimmed().isEmpty())
+        return ConversionResult<double>::failure(
+            QStringLiteral(
+                "%1 is missing or empty, so this conversion cannot be made. Enter it %2.")
+                .arg(where, place));
+    const std::optional<double> rate = TextToNumber(text.toStdU16String(), decimalSeparator);
+    if (!rate || !std::isfinite(*rate))
+        return ConversionResult<double>::failure(
+            QStringLiteral("%1 is not a number: \"%2\". Correct it %3, with \"%4\" as the decimal "
+                           "separator.")
+                .arg(where, text, place, separatorText(decimalSeparator)));
+    if (divisor && *rate == 0.0)
+        return ConversionResult<double>::failure(
+            QStringLiteral("%1 is 0, and this conversion divides by it. Correct it %2.")
+                .arg(where, place));
+    return ConversionResult<double>::success(*rate);
+}
+
+// The unrounded value of formula `selector` of `table`; 0 for a selector with no formula.
+ConversionResult<double> compute(const FormulaTable& table, double selector, double amount,
+                                 char16_t decimalSeparator)
+{
+    const std::optional<std::size_t> index = selectorIndex(selector);
+    if (!index || table[*index].kind == Formula::None)
+        return ConversionResult<double>::success(0.0);
+    const Formula& formula = table[*index];
+    const bool divide = formula.kind == Formula::Divide;
+    double factor = formula.factor.constant;
+    if (formula.factor.section) {
+        ConversionResult<double> rate = readRate(formula.factor, divide, decimalSeparator);
+        if (!rate.ok())
+            return rate;
+        factor = rate.value;
+    }
+    return ConversionResult<double>::success(divide ? amount / factor : amount * factor);
+}
+
+ConversionResult<double> computeCents(const FormulaTable& table, double selector, double amount)
+{
+    ConversionResult<double> result = compute(table, selector, amount, LocaleDecimalSeparator());
+    if (!result.ok())
+        return result;
+    const std::optional<double> rounded = RoundToCents(result.value);
+    if (!rounded)
+        return ConversionResult<double>::failure(tooLarge());
+    return ConversionResult<double>::success(*rounded);
+}
+
+ConversionResult<double> unrounded(double value)
+{
+    if (!std::isfinite(value))
+        return ConversionResult<double>::failure(tooLarge());
+    return ConversionResult<double>::success(value);
+}
+
+// A variant argument as a number: numbers as they are, texts in the locale's form.
+std::optional<double> variantNumber(const QVariant& v, char16_t decimalSeparator)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QString:
+        return TextToNumber(v.toString().toStdU16String(), decimalSeparator);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ConversionResult<double> Converter::readAmount(const QString& text, char16_t decimalSeparator)
+{
+    if (text.trimmed().isEmpty())
+        return ConversionResult<double>::failure(
+            QStringLiteral("There is no amount to convert. Type a number in the box, for example "
+                           "12%150.")
+                .arg(separatorText(decimalSeparator)));
+    const std::optional<double> amount = TextToNumber(text.toStdU16String(), decimalSeparator);
+    if (!amount)
+        return ConversionResult<double>::failure(
+            QStringLiteral("The amount \"%1\" is not a number. Type a number with \"%2\" as the "
+                           "decimal separator, for example 12%250.")
+                .arg(text, separatorText(decimalSeparator)));
+    if (!std::isfinite(*amount))
+        return ConversionResult<double>::failure(
+            QStringLiteral("The amount \"%1\" is too large to convert.").arg(text));
+    return ConversionResult<double>::success(*amount);
+}
+
+ConversionResult<double> Converter::Mco(double vlc, double Y) const
+{
+    return computeCents(mcoFormulas, vlc, Y);
+}
+
+ConversionResult<QString> Converter::Mco2(const QVariant& vlc, const QVariant& Y) const
+{
+    const char16_t separator = LocaleDecimalSeparator();
+    const std::optional<double> selector = variantNumber(vlc, separator);
+    if (!selector || !selectorIndex(*selector))
+        return ConversionResult<QString>::success(QString());
+
+    double amount = 0.0;
+    if (Y.typeId() == QMetaType::QString) {
+        const ConversionResult<double> read = readAmount(Y.toString(), separator);
+        if (!read.ok())
+            return ConversionResult<QString>::failure(read.error);
+        amount = read.value;
+    } else {
+        const std::optional<double> number = variantNumber(Y, separator);
+        if (!number)
+            return ConversionResult<QString>::failure(
+                QStringLiteral("The amount is not a number."));
+        amount = *number;
+    }
+
+    const ConversionResult<double> result = compute(mco2Formulas, *selector, amount, separator);
+    if (!result.ok())
+        return ConversionResult<QString>::failure(result.error);
+    const std::optional<std::u16string> text = FormatCents(result.value, separator);
+    if (!text || !RoundToCents(result.value))
+        return ConversionResult<QString>::failure(tooLarge());
+    return ConversionResult<QString>::success(QString::fromStdU16String(*text));
+}
+
+ConversionResult<double> Converter::Mco3(double vlc, double Y) const
+{
+    return computeCents(mco3Formulas, vlc, Y);
+}
+
+ConversionResult<double> Converter::Mco4(double vlc, double Y) const
+{
+    return computeCents(mco4Formulas, vlc, Y);
+}
+
+ConversionResult<double> Converter::Mco5(double vlc, double Y) const
+{
+    return computeCents(mco5Formulas, vlc, Y);
+}
+
+// The Fahrenheit factor is formed first and then multiplied.
+ConversionResult<double> Converter::Mcn(double Vld, double W) const
+{
+    switch (selectorIndex(Vld).value_or(6)) {
+    case 0:
+        return unrounded((W - 32) * (5.0 / 9.0));
+    case 1:
+        return unrounded((9.0 / 5.0) * W + 32);
+    case 2:
+        return unrounded(W / kmPerMile);
+    case 3:
+        return unrounded(W * kmPerMile);
+    case 4:
+        return unrounded(W / cmPerInch);
+    case 5:
+        return unrounded(W * cmPerInch);
+    default:
+        return ConversionResult<double>::success(0.0);
+    }
+}
+
+ConversionResult<double> Converter::Mcn2(double Vld, double W) const
+{
+    switch (selectorIndex(Vld).value_or(6)) {
+    case 0:
+        return unrounded(W + kelvinOffset);
+    case 1:
+        return unrounded(W - kelvinOffset);
+    case 2:
+        return unrounded((W - 32) * (5.0 / 9.0) + kelvinOffset);
+    case 3:
+        return unrounded((W - kelvinOffset) * (9.0 / 5.0) + 32);
+    default:
+        return ConversionResult<double>::success(0.0);
+    }
+}
+
+ConversionResult<double> Converter::run(const CatalogueEntry& entry, double amount) const
+{
+    const auto selector = static_cast<double>(entry.selector);
+    switch (entry.operation) {
+    case Operation::Mco:
+        return Mco(selector, amount);
+    case Operation::Mco3:
+        return Mco3(selector, amount);
+    case Operation::Mco4:
+        return Mco4(selector, amount);
+    case Operation::Mco5:
+        return Mco5(selector, amount);
+    case Operation::Mcn:
+        return Mcn(selector, amount);
+    case Operation::Mcn2:
+        return Mcn2(selector, amount);
+    case Operation::Mco2:
+        break;
+    }
+    return ConversionResult<double>::success(0.0); // Mco2 works on text, see convert()
+}
+
+} // namespace Trelk

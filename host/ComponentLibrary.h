@@ -1,0 +1,32 @@
+#pragma once
+
+#include "trelk/ClassFactory.h"
+
+#include <QLibrary>
+#include <QString>
+
+class QWidget;
+
+namespace Plumo {
+
+// The panel library, loaded at run time from a file; the host never links it.
+class ComponentLibrary
+{
+public:
+    explicit ComponentLibrary(const QString& fileName);
+
+    // Creates the panel of class `classId` as a child of `parent`. On failure returns
+    // nullptr and says why in *reason.
+    QWidget* CreatePanel(const QString& classId, QWidget* parent, QString* reason);
+
+private:
+    bool load(QString* reason);
+
+    QLibrary m_library;
+    DllGetClassObjectFn m_getClassObject = nullptr;
+};
+
+// libTrelk.so in the program folder.
+QString TrelkLibraryPath();
+
+} // namespace Plumo

@@ -1,0 +1,19 @@
+#include "host/F1.h"
+#include "host/Fabout.h"
+#include "host/Resources.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plumo"));
+    QApplication::setWindowIcon(Plumo::ApplicationIcon());
+
+    Plumo::F1 f1;
+    QObject::connect(&f1, &Plumo::F1::unloaded, &app, &QCoreApplication::quit);
+    f1.show();
+    // Loading the About box applies the stored language from the start.
+    Plumo::Fabout::Load();
+    return QApplication::exec();
+}

@@ -1,0 +1,147 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+// The real Plumo, started from a temporary program folder on a virtual display.
+class TestPlumoE2E : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_xvfb;
+    QString m_display;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return env;
+    }
+
+    QString run(const QString& program, const QStringList& arguments, int timeoutMs)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        if (!process.waitForFinished(timeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+
+    // Asks the window to close through WM_DELETE_WINDOW, as the close button does.
+    static bool closeWindow(const QString& display, quint32 window)
+    {
+        xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return false;
+        }
+        auto atom = [connection](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+            const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+            return result;
+        };
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "xdotool is needed to find the window");
+        for (int n = 100; n < 200 && m_display.isEmpty(); ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QVERIFY(m_xvfb.waitForStarted());
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning, 20000);
+            if (m_xvfb.state() == QProcess::Running)
+                m_display = QStringLiteral(":%1").arg(n);
+        }
+        QVERIFY2(!m_display.isEmpty(), "no X display number was free");
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_xvfb.state() == QProcess::Running) {
+            m_xvfb.terminate();
+            m_xvfb.waitForFinished();
+        }
+    }
+
+    void mapsWindowAndEndsWhenClosed()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString program = folder.filePath(QStringLiteral("Plumo"));
+        QVERIFY(QFile::copy(QStringLiteral(PLUMO_PROGRAM), program));
+        QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY),
+                            folder.filePath(QStringLiteral("libTrelk.so"))));
+        QFile tessel(folder.filePath(QStringLiteral("Tessel.ini")));
+        QVERIFY(tessel.open(QIODevice::WriteOnly));
+        tessel.write("[Langue]\r\nValue=B\r\n");
+        tessel.close();
+
+        QProcess plumo;
+        plumo.setProcessEnvironment(environment());
+        plumo.setProcessChannelMode(QProcess::ForwardedChannels);
+        plumo.start(program, {});
+        QVERIFY(plumo.waitForStarted());
+
+        const QString found = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--sync"),
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("^Sorvane 1 English$")},
+                                  60000);
+        QVERIFY2(!found.isEmpty(), "Plumo mapped no window titled \"Sorvane 1 English\"");
+        bool ok = false;
+        const quint32 window = found.split(QLatin1Char('\n')).first().toUInt(&ok);
+        QVERIFY(ok);
+
+        const QString geometry =
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowgeometry"), QString::number(window)}, 30000);
+        QVERIFY2(geometry.contains(QStringLiteral("Geometry: 396x371")), qPrintable(geometry));
+
+        QVERIFY(plumo.state() == QProcess::Running);
+        QVERIFY(closeWindow(m_display, window));
+        QVERIFY2(plumo.waitForFinished(60000), "Plumo went on running after its window closed");
+        QCOMPARE(plumo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(plumo.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlumoE2E)
+#include "TestPlumoE2E.moc"

@@ -1,0 +1,464 @@
+#include "host/ClickLabel.h"
+#include "host/F1.h"
+#include "host/Fabout.h"
+#include "host/Language.h"
+#include "host/Links.h"
+#include "host/ProgramFolder.h"
+#include "host/RoundedShape.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using Plumo::F1;
+using Plumo::Fabout;
+
+// The host with the real libTrelk.so in a temporary program folder.
+class TestHost : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QList<QUrl> m_opened;
+    bool m_openerSucceeds = true;
+    QStringList m_unexpectedDialogs;
+    QTimer m_watchdog;
+    std::unique_ptr<F1> m_f1;
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    void writeTessel(const QByteArray& content)
+    {
+        QFile file(path(QStringLiteral("Tessel.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    void writeLetter(const QString& letter)
+    {
+        writeTessel("[Langue]\r\nValue=" + letter.toUtf8() + "\r\n");
+    }
+
+    // As the program starts: the main window, shown, then the About box loaded hidden.
+    void startHost()
+    {
+        m_f1 = std::make_unique<F1>();
+        m_f1->show();
+        Fabout::Load();
+    }
+
+    // Waits until the main window's timer has ticked `count` more times.
+    void waitForTicks(int count)
+    {
+        int ticks = 0;
+        auto connection = connect(m_f1->Timer1, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= count, 10000);
+        disconnect(connection);
+    }
+
+    QMessageBox* message() const { return m_f1->findChild<QMessageBox*>(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY), path(QStringLiteral("libTrelk.so"))));
+        Plumo::SetProgramFolderForTesting(m_folder.path());
+        Plumo::SetDesktopOpenerForTesting([this](const QUrl& url) {
+            m_opened << url;
+            return m_openerSucceeds;
+        });
+        // A dialog that blocks the event loop would hang the test: close it and fail.
+        connect(&m_watchdog, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->windowModality() == Qt::ApplicationModal) {
+                m_unexpectedDialogs << modal->windowTitle();
+                modal->close();
+            }
+        });
+        m_watchdog.start(200);
+    }
+
+    void init()
+    {
+        QFile::remove(path(QStringLiteral("Tessel.ini")));
+        Plumo::ResetHostStateForTesting();
+        m_opened.clear();
+        m_openerSucceeds = true;
+    }
+
+    void cleanup()
+    {
+        m_f1.reset();
+        QVERIFY(!Fabout::Loaded());
+        Plumo::SetProgramFolderForTesting(m_folder.path());
+        QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(", ")));
+    }
+
+    void opensOnOptionPageWithoutLanguage()
+    {
+        startHost();
+        QCOMPARE(m_f1->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(m_f1->size(), QSize(5940 / 15, 5565 / 15));
+        QVERIFY(!(m_f1->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(m_f1->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(m_f1->SSTab1->count(), 3);
+        QCOMPARE(m_f1->SSTab1->currentIndex(), 2);
+        QVERIFY(m_f1->Timer1->isActive());
+        QCOMPARE(m_f1->Timer1->interval(), 1000);
+        QVERIFY(Fabout::Loaded());
+        QVERIFY(!Fabout::Loaded()->isVisible());
+        QCOMPARE(Fabout::Loaded()->Label1->text(), QStringLiteral("Label1"));
+        QVERIFY(Plumo::State().ReadMePath.isEmpty());
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<bool>("hasButtons");
+        QTest::newRow("Calculator") << 0 << "Calculator"
+                                    << "TrelkPro1" << QByteArray("Trelk::TrelkPro") << false;
+        QTest::newRow("Converter Pro") << 1 << "Converter Pro"
+                                       << "Converter1" << QByteArray("Trelk::Converter") << false;
+        QTest::newRow("Option") << 2 << "Option"
+                                << "Option1" << QByteArray("Trelk::Option") << true;
+    }
+
+    void pages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, panel);
+        QFETCH(QByteArray, className);
+        QFETCH(bool, hasButtons);
+        startHost();
+        QCOMPARE(m_f1->SSTab1->tabText(page), caption);
+        m_f1->SSTab1->setCurrentIndex(page);
+        QWidget* pageWidget = m_f1->SSTab1->widget(page);
+        QVERIFY(pageWidget->isVisible());
+
+        auto* created = pageWidget->findChild<QWidget*>(panel);
+        QVERIFY(created);
+        QCOMPARE(created->metaObject()->className(), className);
+        QVERIFY(created->isVisible());
+
+        // Each page shows its own logo only.
+        const int logoForPage[] = {2, 1, 0};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(m_f1->Image1[i]->isVisible(), logoForPage[i] == page);
+        QCOMPARE(m_f1->Image1[logoForPage[page]]->pixmap().size(), QSize(140, 46));
+
+        const QList<QPushButton*> buttons{m_f1->CAbout, m_f1->Cread, m_f1->CSite, m_f1->Cmn};
+        for (QPushButton* button : buttons)
+            QCOMPARE(button->isVisible(), hasButtons);
+        if (hasButtons) {
+            QCOMPARE(m_f1->CAbout->text(), QStringLiteral("About.."));
+            QCOMPARE(m_f1->Cread->text(), QStringLiteral("ReadMe"));
+            QCOMPARE(m_f1->CSite->text(), QStringLiteral("Sorvane home page"));
+            QCOMPARE(m_f1->Cmn->text(), QStringLiteral("Check Money value"));
+        }
+    }
+
+    void languageFromDisk_data()
+    {
+        QTest::addColumn<QByteArray>("tessel");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("aboutParts");
+        QTest::addColumn<QString>("aboutWord");
+
+        QTest::newRow("A") << QByteArray("[Langue]\nValue=A\n") << "Sorvane 1 Francais"
+                           << "Sorvane.pdf" << 2 << "calculatrice";
+        QTest::newRow("B") << QByteArray("[Langue]\nValue=B\n") << "Sorvane 1 English"
+                           << "SorvaneEn.pdf" << 2 << "calculator";
+        QTest::newRow("C") << QByteArray("[Langue]\nValue=C\n") << "Sorvane 1 Deutsch"
+                           << "SorvaneEn.pdf" << 2 << "Rechner";
+        QTest::newRow("D") << QByteArray("[Langue]\nValue=D\n") << "Sorvane 1 Espanol"
+                           << "SorvaneEn.pdf" << 2 << "calculadora";
+        QTest::newRow("E") << QByteArray("[Langue]\nValue=E\n") << "Sorvane 1 Italiano"
+                           << "SorvaneEn.pdf" << 2 << "calcolatrice";
+        QTest::newRow("F") << QByteArray("[Langue]\nValue=F\n") << "Sorvane 1 Português"
+                           << "SorvaneEn.pdf" << 2 << "calculadora";
+        QTest::newRow("G") << QByteArray("[Langue]\nValue=G\n") << "Sorvane 1 Nihongo (Japanese)"
+                           << "SorvaneJa.pdf" << 3 << "複製";
+        QTest::newRow("lower-case a") << QByteArray("[Langue]\nValue=a\n") << "Sorvane 1 Italiano"
+                                      << "SorvaneEn.pdf" << 2 << "calcolatrice";
+        QTest::newRow("two letters") << QByteArray("[Langue]\nValue=AB\n") << "Sorvane 1 Italiano"
+                                     << "SorvaneEn.pdf" << 2 << "calcolatrice";
+        QTest::newRow("empty value") << QByteArray("[Langue]\nValue=\n") << "Sorvane 1 Italiano"
+                                     << "SorvaneEn.pdf" << 2 << "calcolatrice";
+        QTest::newRow("no file") << QByteArray() << "Sorvane 1 Italiano"
+                                 << "SorvaneEn.pdf" << 2 << "calcolatrice";
+    }
+
+    // Starts in Italian, then the stored letter changes on disk while the program runs.
+    void languageFromDisk()
+    {
+        QFETCH(QByteArray, tessel);
+        QFETCH(QString, caption);
+        QFETCH(QString, document);
+        QFETCH(int, aboutParts);
+        QFETCH(QString, aboutWord);
+
+        writeLetter(QStringLiteral("E"));
+        startHost();
+        QCOMPARE(m_f1->windowTitle(), QStringLiteral("Sorvane 1 Italiano"));
+
+        if (tessel.isEmpty())
+            QVERIFY(QFile::remove(path(QStringLiteral("Tessel.ini"))));
+        else
+            writeTessel(tessel);
+        waitForTicks(1);
+
+        QCOMPARE(m_f1->windowTitle(), caption);
+        QCOMPARE(Plumo::State().ReadMePath, path(document));
+        Fabout* about = Fabout::Loaded();
+        QVERIFY(about);
+        QVERIFY(!about->isVisible());
+        const QString text = about->Label1->text();
+        QCOMPARE(text.split(QStringLiteral("\r\n")).size(), aboutParts);
+        QVERIFY2(text.contains(aboutWord), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("warranty")));
+        // Neither depends on the language.
+        QCOMPARE(about->windowTitle(), QStringLiteral("Sorvane   About...."));
+        QCOMPARE(about->Label3->text(), QStringLiteral("version RK0411A1"));
+    }
+
+    void aboutBox()
+    {
+        writeLetter(QStringLiteral("B"));
+        startHost();
+        Fabout* about = Fabout::Loaded();
+        QVERIFY(about);
+
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(about->size(), QSize(7980 / 15, 3615 / 15));
+        QCOMPARE(about->Image1->pixmap().size(), QSize(194, 174));
+        QCOMPARE(about->Image2->pixmap().size(), QSize(140, 46));
+        QCOMPARE(about->Shape1->color(), QColor(128, 128, 128));
+        QCOMPARE(about->Label2->text(), QStringLiteral("OK"));
+        QVERIFY(!about->C->isVisible());
+
+        // A second click shows the same box; no second one opens.
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QCOMPARE(Fabout::Loaded(), about);
+        QCOMPARE(m_f1->findChildren<Fabout*>().size(), 1);
+
+        // The text follows the stored language while the box is visible.
+        writeLetter(QStringLiteral("C"));
+        waitForTicks(1);
+        QVERIFY(about->Label1->text().contains(QStringLiteral("Rechner")));
+        QCOMPARE(m_f1->windowTitle(), QStringLiteral("Sorvane 1 Deutsch"));
+
+        // The OK label hides the box, which stays loaded.
+        QTest::mouseClick(about->Label2, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(Fabout::Loaded(), about);
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QVERIFY(about->isVisible());
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(Fabout::Loaded(), about);
+    }
+
+    void aboutBoxClosedIsLoadedAgainHidden()
+    {
+        writeLetter(QStringLiteral("G"));
+        startHost();
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QPointer<Fabout> closed = Fabout::Loaded();
+        QVERIFY(closed->close());
+        QVERIFY(!Fabout::Loaded());
+        QTRY_VERIFY(!closed);
+
+        waitForTicks(1);
+        Fabout* reloaded = Fabout::Loaded();
+        QVERIFY(reloaded);
+        QVERIFY(!reloaded->isVisible());
+        QVERIFY(reloaded->Label1->text().contains(QStringLiteral("複製")));
+        QCOMPARE(reloaded->windowTitle(), QStringLiteral("Sorvane   About...."));
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QUrl>("target");
+        const QString site = QStringLiteral(PLUMO_PUBLISHER_URL);
+        QTest::newRow("home page button") << "B"
+                                          << "CSite" << QUrl(site + QStringLiteral("/Norvik/"));
+        QTest::newRow("About box logo") << "B"
+                                        << "Image1" << QUrl(site + QStringLiteral("/Norvik/"));
+        QTest::newRow("rates file")
+            << "B"
+            << "Cmn" << QUrl(site + QStringLiteral("/Download/sorvane/money.ini"));
+        QTest::newRow("read-me French")
+            << "A"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("Sorvane.pdf")));
+        QTest::newRow("read-me German")
+            << "C"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneEn.pdf")));
+        QTest::newRow("read-me Japanese")
+            << "G"
+            << "Cread" << QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")));
+    }
+
+    void links()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, control);
+        QFETCH(QUrl, target);
+        for (const char* name : {"Sorvane.pdf", "SorvaneEn.pdf", "SorvaneJa.pdf"}) {
+            QFile document(path(QString::fromLatin1(name)));
+            QVERIFY(document.open(QIODevice::WriteOnly));
+        }
+        writeLetter(letter);
+        startHost();
+        // The calculator panel has a key named Cmn too: look on the "Option" page only.
+        QWidget* widget = control == QStringLiteral("Image1")
+                              ? static_cast<QWidget*>(Fabout::Loaded()->Image1)
+                              : m_f1->SSTab1->widget(2)->findChild<QPushButton*>(
+                                    control, Qt::FindDirectChildrenOnly);
+        QVERIFY(widget);
+        if (control == QStringLiteral("Image1"))
+            QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        QCOMPARE(m_opened, QList<QUrl>{target});
+        QVERIFY(!message());
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("Tessel.ini"))));
+    }
+
+    void readMeFollowsLanguageChange()
+    {
+        for (const char* name : {"Sorvane.pdf", "SorvaneJa.pdf"}) {
+            QFile document(path(QString::fromLatin1(name)));
+            QVERIFY(document.open(QIODevice::WriteOnly));
+        }
+        writeLetter(QStringLiteral("A"));
+        startHost();
+        writeLetter(QStringLiteral("G"));
+        waitForTicks(1);
+        QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")))});
+    }
+
+    void readMeMessages_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("documentExists");
+        QTest::addColumn<bool>("openerSucceeds");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no language yet") << "" << true << true << 0 << "\"Option\" page";
+        QTest::newRow("document missing") << "B" << false << true << 0 << "SorvaneEn.pdf";
+        QTest::newRow("no application") << "B" << true << false << 1 << "No application";
+    }
+
+    void readMeMessages()
+    {
+        QFETCH(QString, letter);
+        QFETCH(bool, documentExists);
+        QFETCH(bool, openerSucceeds);
+        QFETCH(int, opened);
+        QFETCH(QString, says);
+        QFile::remove(path(QStringLiteral("SorvaneEn.pdf")));
+        if (documentExists) {
+            QFile document(path(QStringLiteral("SorvaneEn.pdf")));
+            QVERIFY(document.open(QIODevice::WriteOnly));
+        }
+        if (!letter.isEmpty())
+            writeLetter(letter);
+        m_openerSucceeds = openerSucceeds;
+        startHost();
+        QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), opened);
+        QMessageBox* box = message();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(says), qPrintable(box->text()));
+        // The message does not hold up the program: the window keeps running its timer.
+        QVERIFY(m_f1->Timer1->isActive());
+        box->close();
+    }
+
+    void panelLibraryProblems_data()
+    {
+        QTest::addColumn<QString>("libraryFrom"); // "", "garbage" or "fake"
+        QTest::addColumn<QStringList>("failedPanels");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no library")
+            << "" << QStringList{"TrelkPro1", "Converter1", "Option1"} << "does not exist";
+        QTest::newRow("not a library")
+            << "garbage" << QStringList{"TrelkPro1", "Converter1", "Option1"}
+            << "could not be loaded";
+        QTest::newRow("unknown classes")
+            << "fake" << QStringList{"Converter1", "Option1"} << "does not provide this class";
+    }
+
+    void panelLibraryProblems()
+    {
+        QFETCH(QString, libraryFrom);
+        QFETCH(QStringList, failedPanels);
+        QFETCH(QString, reason);
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString library = other.filePath(QStringLiteral("libTrelk.so"));
+        if (libraryFrom == QStringLiteral("garbage")) {
+            QFile file(library);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a shared object\n");
+        } else if (libraryFrom == QStringLiteral("fake")) {
+            QVERIFY(QFile::copy(QStringLiteral(FAKE_TRELK_LIBRARY), library));
+        }
+        Plumo::SetProgramFolderForTesting(other.path());
+        startHost();
+
+        const QStringList classes{"Trelk.TrelkPro", "Trelk.Converter", "Trelk.Option"};
+        const QStringList names{"TrelkPro1", "Converter1", "Option1"};
+        for (int i = 0; i < 3; ++i) {
+            auto* shown = m_f1->SSTab1->widget(i)->findChild<QLabel*>(names[i] + "Message");
+            if (failedPanels.contains(names[i])) {
+                QVERIFY(shown);
+                QVERIFY2(shown->text().contains(classes[i]), qPrintable(shown->text()));
+                QVERIFY2(shown->text().contains(reason), qPrintable(shown->text()));
+            } else {
+                QVERIFY(!shown);
+                QVERIFY(m_f1->SSTab1->widget(i)->findChild<QWidget*>(names[i]));
+            }
+        }
+        // The rest of the window works.
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QVERIFY(Fabout::Loaded()->isVisible());
+        QTest::mouseClick(m_f1->CSite, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        m_f1.reset();
+    }
+
+    void closingMainWindowEndsProgram()
+    {
+        writeLetter(QStringLiteral("B"));
+        startHost();
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        QSignalSpy unloaded(m_f1.get(), &F1::unloaded);
+        QVERIFY(m_f1->close());
+        QCOMPARE(unloaded.size(), 1);
+        QVERIFY(!Fabout::Loaded()->isVisible());
+        QVERIFY(!m_f1->Timer1->isActive());
+    }
+};
+
+QTEST_MAIN(TestHost)
+#include "TestHost.moc"

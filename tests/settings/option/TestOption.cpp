@@ -1,0 +1,582 @@
+#include "settings/LibraryState.h"
+#include "settings/Option.h"
+#include "settings/Profile.h"
+#include "settings/ProgramFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using Trelk::Option;
+using Trelk::State;
+
+namespace {
+
+QByteArray tessel(const char* letter)
+{
+    return QByteArray("[Langue]\nValue=") + letter + '\n';
+}
+
+const QByteArray storedRates = "[Money]\n"
+                               "DollarsUS=1,1\n"
+                               "LivreEn=0,85\n"
+                               "Yen=160\n"
+                               "DollarsCa=1,5\n"
+                               "Euro=1\n"
+                               "[DMoney]\n"
+                               "DollarsUS=1\n"
+                               "LivreEn=0,78\n"
+                               "Yen=150\n"
+                               "DollarsCa=1,37\n"
+                               "Euro=0,91\n"
+                               "[YenMoney]\n"
+                               "DollarsUS=0,0067\n"
+                               "LivreEn=0,0052\n"
+                               "Yen=1\n"
+                               "DollarsCa=0,0091\n"
+                               "Euro=0,0062\n";
+
+// Lowers the file size limit so that every write to a regular file fails with EFBIG,
+// whoever runs the test: a full disk as far as the writer can tell.
+class DiskFull
+{
+public:
+    DiskFull()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_saved;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFull()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestOption : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsAndTexts();
+    void startUp_data();
+    void startUp();
+    void captionsAfterButton_data();
+    void captionsAfterButton();
+    void gridLoadsColumnByColumn();
+    void saveWithoutMoneyIniCreatesIt();
+    void cancelKeepsFileAndTypedText();
+    void languageFlow_data();
+    void languageFlow();
+    void newpathWritesNothing();
+    void failedSave_data();
+    void failedSave();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes);
+    QByteArray readFile(const QString& name) const;
+    std::unique_ptr<Option> makePanel();
+    void act(Option& panel, const QString& action);
+    static int markedLanguage(const Option& panel);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_messages;
+    QStringList m_unexpectedDialogs;
+    QTimer m_dialogWatch;
+};
+
+void TestOption::initTestCase()
+{
+    // Any modal window would stop the test: close it and fail instead.
+    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            m_unexpectedDialogs << modal->windowTitle();
+            modal->close();
+        }
+    });
+    m_dialogWatch.start(50);
+}
+
+void TestOption::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Trelk::SetProgramFolderForTesting(m_dir->path());
+    Trelk::ResetLibraryStateForTesting();
+    m_messages.clear();
+    Option::SetMessageFunctionForTesting(
+        [this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+}
+
+void TestOption::cleanup()
+{
+    Option::SetMessageFunctionForTesting({});
+    Trelk::SetProgramFolderForTesting({});
+    Trelk::ResetLibraryStateForTesting();
+    if (m_dir)
+        QFile::setPermissions(m_dir->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(u", ")));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u"\n")));
+}
+
+void TestOption::writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestOption::readFile(const QString& name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<Option> TestOption::makePanel()
+{
+    auto panel = std::make_unique<Option>();
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel.get()))
+        qWarning("the panel was not exposed");
+    return panel;
+}
+
+int TestOption::markedLanguage(const Option& panel)
+{
+    int marked = -1;
+    for (int i = 0; i < 7; ++i) {
+        auto* button = panel.findChild<QRadioButton*>(QStringLiteral("OLang(%1)").arg(i));
+        if (button && button->isChecked()) {
+            if (marked >= 0)
+                return -2; // more than one marked
+            marked = i;
+        }
+    }
+    return marked;
+}
+
+// One user action, by the name of the control it goes to.
+void TestOption::act(Option& panel, const QString& action)
+{
+    if (action == u"Save" || action == u"Cancel") {
+        auto* button = panel.findChild<QPushButton*>(
+            action == u"Save" ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (action == u"Image1") {
+        auto* picture = panel.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(picture);
+        QTest::mouseClick(picture, Qt::LeftButton);
+    } else {
+        auto* button = panel.findChild<QRadioButton*>(action);
+        QVERIFY2(button, qPrintable(action));
+        // Clicks count on the indicator and the caption, not on the empty rest of the row.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QVERIFY(button->isChecked());
+    }
+}
+
+void TestOption::controlsAndTexts()
+{
+    auto panel = makePanel();
+
+    auto* frame = panel->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), QStringLiteral("Money"));
+
+    const QString headers[] = {QStringLiteral("€"), QStringLiteral("$"), QStringLiteral("¥")};
+    for (int column = 0; column < 3; ++column) {
+        auto* header = frame->findChild<QLabel*>(QStringLiteral("Label4(%1)").arg(column));
+        QVERIFY(header);
+        QCOMPARE(header->text(), headers[column]);
+        QVERIFY(header->font().bold());
+    }
+
+    const QString rows[] = {QStringLiteral("US Dollars"), QStringLiteral("English Pound"),
+                            QStringLiteral("Japanese Yen"), QStringLiteral("Canadian Dollars"),
+                            QStringLiteral("Euro")};
+    for (int row = 0; row < 5; ++row) {
+        auto* label = frame->findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(row));
+        QVERIFY(label);
+        QCOMPARE(label->text(), rows[row]);
+        for (int column = 0; column < 3; ++column) {
+            const QString name = QStringLiteral("Text%1(%2)").arg(column + 1).arg(row);
+            auto* box = frame->findChild<QLineEdit*>(name);
+            QVERIFY2(box, qPrintable(name));
+            QCOMPARE(box->accessibleName(), rows[row] + u' ' + headers[column]);
+            // Boxes of a row line up with their label.
+            QCOMPARE(box->y(), label->y());
+        }
+    }
+
+    const QString languages[] = {QStringLiteral("Français"), QStringLiteral("English"),
+                                 QStringLiteral("Deutsh"),   QStringLiteral("Español"),
+                                 QStringLiteral("Italiano"), QStringLiteral("Português"),
+                                 QStringLiteral("Japanese")};
+    for (int i = 0; i < 7; ++i) {
+        auto* button = panel->findChild<QRadioButton*>(QStringLiteral("OLang(%1)").arg(i));
+        QVERIFY(button);
+        QCOMPARE(button->text(), languages[i]);
+        QCOMPARE(button->parentWidget(), panel.get());
+    }
+
+    auto* picture = panel->findChild<QLabel*>(QStringLiteral("Image1"));
+    QVERIFY(picture);
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Japanese"));
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(36, 12));
+    QVERIFY(!picture->pixmap().toImage().isNull());
+
+    QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)")));
+    QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("Command1(1)")));
+}
+
+void TestOption::startUp_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // Tessel.ini; empty for none
+    QTest::addColumn<QString>("saveCaption");
+    QTest::addColumn<QString>("cancelCaption");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("code");
+
+    const QString ok = QStringLiteral("OK");
+    QTest::newRow("A") << tessel("A") << ok << QStringLiteral("Annulé") << 0 << 10;
+    QTest::newRow("B") << tessel("B") << ok << QStringLiteral("Cancel") << 1 << 11;
+    QTest::newRow("C") << tessel("C") << ok << QStringLiteral("cancel") << 2 << 12;
+    QTest::newRow("D") << tessel("D") << ok << QStringLiteral("cancelación ") << 3 << 13;
+    QTest::newRow("E") << tessel("E") << ok << QStringLiteral("Cancel") << 4 << 14;
+    QTest::newRow("F") << tessel("F") << ok << QStringLiteral("Cancel") << 5 << 15;
+    QTest::newRow("G") << tessel("G") << ok << QStringLiteral("Cancel") << 6 << 16;
+    const QString initial = QStringLiteral("Command1");
+    QTest::newRow("lower-case g") << tessel("g") << initial << initial << -1 << 0;
+    QTest::newRow("two letters") << tessel("AB") << initial << initial << -1 << 0;
+    QTest::newRow("no Tessel.ini") << QByteArray() << initial << initial << -1 << 0;
+}
+
+void TestOption::startUp()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, saveCaption);
+    QFETCH(QString, cancelCaption);
+    QFETCH(int, marked);
+    QFETCH(int, code);
+
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text(), saveCaption);
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->text(), cancelCaption);
+    QCOMPARE(markedLanguage(*panel), marked);
+    QCOMPARE(State().CodeLangue, code);
+    // Starting writes nothing.
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
+    QVERIFY(!QFile::exists(path(QStringLiteral("Money.ini"))));
+}
+
+void TestOption::captionsAfterButton_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("saveCaption");
+    QTest::addColumn<QString>("cancelCaption"); // empty: whatever the language stored
+    QTest::addColumn<int>("marked");
+
+    const QString ok = QStringLiteral("OK");
+    QTest::newRow("A, Cancel") << tessel("A") << "Cancel" << ok << QStringLiteral("Annulé") << 0;
+    QTest::newRow("B, Cancel") << tessel("B") << "Cancel" << ok << QStringLiteral("cancel") << 1;
+    QTest::newRow("B, Save") << tessel("B") << "Save" << ok << QStringLiteral("cancel") << 1;
+    QTest::newRow("C, Save") << tessel("C") << "Save" << ok << QStringLiteral("cancel") << 2;
+    QTest::newRow("D, Cancel") << tessel("D") << "Cancel" << ok << QString() << 3;
+    QTest::newRow("G, Save") << tessel("G") << "Save" << ok << QStringLiteral("cancel") << 6;
+    const QString initial = QStringLiteral("Command1");
+    QTest::newRow("none, Save") << QByteArray() << "Save" << initial << initial << -1;
+    QTest::newRow("none, Cancel") << QByteArray() << "Cancel" << initial << initial << -1;
+}
+
+void TestOption::captionsAfterButton()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, button);
+    QFETCH(QString, saveCaption);
+    QFETCH(QString, cancelCaption);
+    QFETCH(int, marked);
+
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+    act(*panel, button);
+
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text(), saveCaption);
+    const QString cancel = panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->text();
+    if (cancelCaption.isEmpty())
+        QVERIFY(!cancel.isEmpty());
+    else
+        QCOMPARE(cancel, cancelCaption);
+    QCOMPARE(markedLanguage(*panel), marked);
+    QCOMPARE(State().CodeLangue, marked >= 0 ? marked + 10 : 0);
+    // Nothing stored and nothing chosen: Save stores rates only.
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
+}
+
+void TestOption::gridLoadsColumnByColumn()
+{
+    // Names in other letter cases reach the same entries; one entry is missing.
+    QByteArray rates = storedRates;
+    rates.replace("[DMoney]", "[dmoney]").replace("DollarsCa=0,0091\n", "");
+    rates.replace("LivreEn=0,85", "livreen=pas un nombre");
+    writeFile(QStringLiteral("Money.ini"), rates);
+    auto panel = makePanel();
+
+    const QString expected[3][5] = {
+        {"1,1", "pas un nombre", "160", "1,5", "1"},
+        {"1", "0,78", "150", "1,37", "0,91"},
+        {"0,0067", "0,0052", "1", "", "0,0062"},
+    };
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 5; ++row) {
+            const QString name = QStringLiteral("Text%1(%2)").arg(column + 1).arg(row);
+            QCOMPARE(panel->findChild<QLineEdit*>(name)->text(), expected[column][row]);
+        }
+}
+
+void TestOption::saveWithoutMoneyIniCreatesIt()
+{
+    auto panel = makePanel();
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 5; ++row) {
+            const QString name = QStringLiteral("Text%1(%2)").arg(column + 1).arg(row);
+            auto* box = panel->findChild<QLineEdit*>(name);
+            QVERIFY(box->text().isEmpty());
+            if (name != u"Text3(2)" && name != u"Text1(4)")
+                box->setText(QStringLiteral("%1.%2").arg(column + 1).arg(row));
+        }
+    // Typed text is stored as typed, and an empty box as an empty value.
+    QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("Text3(2)")), "1 234,5");
+
+    act(*panel, QStringLiteral("Save"));
+
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), QByteArray("[Money]\r\n"
+                                                               "DollarsUS=1.0\r\n"
+                                                               "LivreEn=1.1\r\n"
+                                                               "Yen=1.2\r\n"
+                                                               "DollarsCa=1.3\r\n"
+                                                               "Euro=\r\n"
+                                                               "[DMoney]\r\n"
+                                                               "DollarsUS=2.0\r\n"
+                                                               "LivreEn=2.1\r\n"
+                                                               "Yen=2.2\r\n"
+                                                               "DollarsCa=2.3\r\n"
+                                                               "Euro=2.4\r\n"
+                                                               "[YenMoney]\r\n"
+                                                               "DollarsUS=3.0\r\n"
+                                                               "LivreEn=3.1\r\n"
+                                                               "Yen=1 234,5\r\n"
+                                                               "DollarsCa=3.3\r\n"
+                                                               "Euro=3.4\r\n"));
+    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("YenMoney"),
+                                  QStringLiteral("Yen")),
+             QStringLiteral("1 234,5"));
+    QVERIFY(!QFile::exists(path(QStringLiteral("Tessel.ini"))));
+}
+
+void TestOption::cancelKeepsFileAndTypedText()
+{
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text2(1)"));
+    box->selectAll();
+    QTest::keyClicks(box, "0,8");
+
+    act(*panel, QStringLiteral("Cancel"));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+    QCOMPARE(box->text(), QStringLiteral("0,8"));
+
+    act(*panel, QStringLiteral("Save"));
+    QByteArray saved = storedRates;
+    saved.replace("LivreEn=0,78", "LivreEn=0,8");
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), saved);
+}
+
+void TestOption::languageFlow_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QByteArray>("letter"); // in Tessel.ini at the end; empty: no file
+    QTest::addColumn<int>("marked");
+
+    QTest::newRow("Deutsh and Save")
+        << tessel("B") << QStringList{"OLang(2)", "Save"} << QByteArray("C") << 2;
+    QTest::newRow("Save twice") << tessel("B") << QStringList{"Save", "Save"} << QByteArray("B")
+                                << 1;
+    QTest::newRow("French stored, Save twice")
+        << tessel("A") << QStringList{"Save", "Save"} << QByteArray("A") << 0;
+    QTest::newRow("Cancel drops the choice")
+        << tessel("B") << QStringList{"OLang(2)", "Cancel"} << QByteArray("B") << 1;
+    QTest::newRow("Cancel then Save keeps the stored one")
+        << tessel("B") << QStringList{"OLang(4)", "Cancel", "Save"} << QByteArray("B") << 1;
+    QTest::newRow("picture and Save")
+        << tessel("B") << QStringList{"Image1", "Save"} << QByteArray("G") << 6;
+    QTest::newRow("picture and Cancel")
+        << tessel("C") << QStringList{"Image1", "Cancel"} << QByteArray("C") << 2;
+    QTest::newRow("first choice, nothing stored")
+        << QByteArray() << QStringList{"OLang(5)", "Save"} << QByteArray("F") << 5;
+    QTest::newRow("choice cancelled, nothing stored")
+        << QByteArray() << QStringList{"OLang(3)", "Cancel", "Save"} << QByteArray() << -1;
+    QTest::newRow("two choices, the last one counts")
+        << tessel("A") << QStringList{"OLang(6)", "OLang(1)", "Save"} << QByteArray("B") << 1;
+}
+
+void TestOption::languageFlow()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, actions);
+    QFETCH(QByteArray, letter);
+    QFETCH(int, marked);
+
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+    for (const QString& action : actions) {
+        act(*panel, action);
+        if (action.startsWith(u"OLang("))
+            QCOMPARE(State().CodeLangue, action.mid(6, 1).toInt() + 10);
+        if (action == u"Image1") {
+            QCOMPARE(State().CodeLangue, 16);
+            QCOMPARE(markedLanguage(*panel), 6);
+        }
+    }
+
+    QCOMPARE(Trelk::Profile::read(Trelk::TesselIniPath(), QStringLiteral("Langue"),
+                                  QStringLiteral("Value"))
+                 .toLatin1(),
+             letter);
+    if (letter.isEmpty())
+        QVERIFY(!QFile::exists(path(QStringLiteral("Tessel.ini"))));
+    QCOMPARE(markedLanguage(*panel), marked);
+    QCOMPARE(State().CodeLangue, marked >= 0 ? marked + 10 : 0);
+}
+
+void TestOption::newpathWritesNothing()
+{
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    act(*panel, QStringLiteral("OLang(3)"));
+
+    panel->Newpath(QStringLiteral("/nowhere/at/all.ini"));
+
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("B"));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->text(),
+             QStringLiteral("Cancel"));
+}
+
+void TestOption::failedSave_data()
+{
+    QTest::addColumn<bool>("diskFull"); // otherwise the folder is made read-only
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("fileNamed");
+    QTest::addColumn<QByteArray>("savedLater"); // Tessel.ini once writing works again
+
+    QTest::newRow("disk full, language chosen") << true << tessel("B") << "OLang(2)"
+                                                << "Tessel.ini" << tessel("C");
+    QTest::newRow("disk full, rates only")
+        << true << QByteArray() << QString() << "Money.ini" << QByteArray();
+    QTest::newRow("read-only folder") << false << tessel("B") << "OLang(2)"
+                                      << "Tessel.ini" << tessel("C");
+}
+
+void TestOption::failedSave()
+{
+    QFETCH(bool, diskFull);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, choice);
+    QFETCH(QString, fileNamed);
+    QFETCH(QByteArray, savedLater);
+
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    if (!choice.isEmpty())
+        act(*panel, choice);
+    const int code = State().CodeLangue;
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    box->selectAll();
+    QTest::keyClicks(box, "1,25");
+    const QString saveCaption =
+        panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text();
+
+    {
+        std::unique_ptr<DiskFull> full;
+        if (diskFull) {
+            full = std::make_unique<DiskFull>();
+        } else {
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(path(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.close();
+                probe.remove();
+                QSKIP("permission bits do not stop this user from writing");
+            }
+        }
+        act(*panel, QStringLiteral("Save"));
+    }
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains(path(fileNamed)), qPrintable(m_messages[0]));
+    m_messages.clear();
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+    QStringList files{QStringLiteral("Money.ini")};
+    if (!stored.isEmpty())
+        files << QStringLiteral("Tessel.ini");
+    // No temporary file is left behind (the writers' lock files may stay).
+    QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeIf([](const QString& name) { return name.endsWith(u".lock"); });
+    QCOMPARE(left, files);
+    // The typed text and the pending choice wait for the next Save.
+    QCOMPARE(box->text(), QStringLiteral("1,25"));
+    QCOMPARE(State().CodeLangue, code);
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text(), saveCaption);
+
+    act(*panel, QStringLiteral("Save"));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+                                  QStringLiteral("DollarsUS")),
+             QStringLiteral("1,25"));
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), savedLater);
+}
+
+QTEST_MAIN(TestOption)
+#include "TestOption.moc"
