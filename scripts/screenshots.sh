@@ -21,9 +21,16 @@ cmake --build "$build" --target Plumo Trelk
 work=$(mktemp -d)
 xvfb_pid=
 plumo_pid=
+# Plumo ends by the signal, so its wait fails; that must not stop the clean-up early.
 cleanup() {
-    [ -n "$plumo_pid" ] && kill "$plumo_pid" 2>/dev/null && wait "$plumo_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if [ -n "$plumo_pid" ]; then
+        kill "$plumo_pid" 2>/dev/null || true
+        wait "$plumo_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
