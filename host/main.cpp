@@ -11,7 +11,10 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(Plumo::ApplicationIcon());
 
     Plumo::F1 f1;
-    QObject::connect(&f1, &Plumo::F1::unloaded, &app, &QCoreApplication::quit);
+    // Queued: a close handled before the event loop runs (the window can be closed while
+    // start-up still works) must still end the program once the loop starts.
+    QObject::connect(&f1, &Plumo::F1::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     f1.show();
     // Loading the About box applies the stored language from the start.
     Plumo::Fabout::Load();
