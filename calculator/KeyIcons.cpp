@@ -87,12 +87,17 @@ QIcon rootIcon()
 
 QIcon printerIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("document-print"), drawnIcon(drawPrinter));
+    return drawnIcon(drawPrinter);
 }
 
 QIcon diskIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("document-save"), drawnIcon(drawDisk));
+    return drawnIcon(drawDisk);
+}
+
+QIcon themeIcon(const QString& name, const QIcon& drawn)
+{
+    return QIcon::fromTheme(name, drawn);
 }
 
 } // namespace Trelk

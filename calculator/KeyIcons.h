@@ -4,9 +4,12 @@
 
 namespace Trelk {
 
-// Icons of the picture keys: the icon theme's where it has one, else drawn here.
+// Icons of the picture keys, drawn here.
 QIcon rootIcon();
 QIcon printerIcon();
 QIcon diskIcon();
+
+// The icon theme's icon `name`, or `drawn` when the theme has none.
+QIcon themeIcon(const QString& name, const QIcon& drawn);
 
 } // namespace Trelk

@@ -202,6 +202,18 @@ TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent), CD1(std::make_unique<QtTa
 
 TrelkPro::~TrelkPro() = default;
 
+void TrelkPro::showEvent(QShowEvent* event)
+{
+    // Reading the icon theme costs more than building the rest of the panel, and the
+    // program starts on another page: the drawn icons stand in until the keys are seen.
+    if (!m_themeIconsTaken) {
+        m_themeIconsTaken = true;
+        Cprint->setIcon(themeIcon(QStringLiteral("document-print"), Cprint->icon()));
+        CSave->setIcon(themeIcon(QStringLiteral("document-save"), CSave->icon()));
+    }
+    QWidget::showEvent(event);
+}
+
 QSize TrelkPro::sizeHint() const
 {
     return twipsRect(0, 0, extentWidth, extentHeight).size();

@@ -31,6 +31,9 @@ public:
     // Replaces the print and save dialogs and the message box (tests use their own).
     void setDialogs(std::unique_ptr<TapeDialogs> dialogs);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
     void cmdoperation_Click(int Index);
     void PrinTT();
     void Savy();
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastSaveName;
     QString m_shownTape; // the tape as Textchiffre last showed it
+    bool m_themeIconsTaken = false;
 };
 
 } // namespace Trelk

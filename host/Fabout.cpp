@@ -56,7 +56,6 @@ Fabout::Fabout(QWidget* parent)
     Image1 = new ClickLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twipsRect(120, 0, 2910, 2610));
-    Image1->setPixmap(PublisherLogo());
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setToolTip(HomePageUrl().toString());
     Image1->setAccessibleName(QStringLiteral("Norvik home page"));
@@ -78,7 +77,6 @@ Fabout::Fabout(QWidget* parent)
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(twipsRect(3240, 2880, 2100, 690));
-    Image2->setPixmap(ProductLogo());
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setAccessibleName(QStringLiteral("Sorvane"));
 
@@ -136,6 +134,16 @@ void Fabout::Label2_Click()
 void Fabout::Image1_Click()
 {
     OpenHomePage();
+}
+
+void Fabout::showEvent(QShowEvent* event)
+{
+    // The box is loaded hidden at start; its pictures are read when it is first shown.
+    if (Image1->pixmap().isNull()) {
+        Image1->setPixmap(PublisherLogo());
+        Image2->setPixmap(ProductLogo());
+    }
+    QDialog::showEvent(event);
 }
 
 void Fabout::closeEvent(QCloseEvent* event)

@@ -1,5 +1,7 @@
 #include "host/Resources.h"
 
+#include <QImageReader>
+
 static void initHostResources()
 {
     Q_INIT_RESOURCE(host);
@@ -13,24 +15,31 @@ void ensureResources()
     static const bool done = (initHostResources(), true);
     (void)done;
 }
+
+// Qt's own PNG reader is taken directly: with format detection on, every image format
+// plugin is loaded to be asked first.
+QPixmap png(const QString& path)
+{
+    ensureResources();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 } // namespace
 
 QPixmap ProductLogo()
 {
-    ensureResources();
-    return {QStringLiteral(":/plumo/sorvane-logo.png")};
+    return png(QStringLiteral(":/plumo/sorvane-logo.png"));
 }
 
 QPixmap PublisherLogo()
 {
-    ensureResources();
-    return {QStringLiteral(":/plumo/publisher-logo.png")};
+    return png(QStringLiteral(":/plumo/publisher-logo.png"));
 }
 
 QIcon ApplicationIcon()
 {
-    ensureResources();
-    return QIcon(QStringLiteral(":/plumo/icons/plumo-128.png"));
+    return QIcon(png(QStringLiteral(":/plumo/icons/plumo-128.png")));
 }
 
 } // namespace Plumo
