@@ -18,32 +18,28 @@ fi
 screenshot="$PWD/$build/plumo-screenshot.png"
 echo "There is no display (DISPLAY is not set), so Plumo cannot open its window here."
 echo "Starting it on a virtual display (Xvfb) to take a screenshot instead."
-display=""
-for n in $(seq 90 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "No free X display number found." >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source scripts/xvfb.sh
+work=$(mktemp -d)
+xvfb_pid=""
 plumo=""
 cleanup() {
     if [ -n "$plumo" ]; then
         kill "$plumo" 2>/dev/null || true
         wait "$plumo" 2>/dev/null || true
     fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
+start_xvfb "$work"
 
 DISPLAY=$display "$build/bin/Plumo" &
 plumo=$!
-window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --class Plumo | head -n 1) || true
+window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --all --pid "$plumo" \
+    --class Plumo | head -n 1) || true
 if [ -z "$window" ]; then
     echo "Plumo did not open its window on the virtual display." >&2
     exit 1

@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/deps.sh
 source scripts/deps.sh
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 ensure_packages run
 command -v xdotool >/dev/null || ensure_packages test
 
@@ -45,23 +47,7 @@ printf '%s\r\n' '[Money]' 'DollarsUS=0.92' 'LivreEn=0.85' 'Yen=157.35' 'DollarsC
     'Euro=0.92' '[YenMoney]' 'DollarsUS=0.0066' 'LivreEn=0.0052' 'Yen=1' 'DollarsCa=0.009' \
     'Euro=0.0061' >"$folder/Money.ini"
 
-display=
-for n in $(seq 300 399); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        display=:$n
-        break
-    fi
-    xvfb_pid=
-done
-[ -n "$display" ] || { echo "no X display number was free" >&2; exit 1; }
+start_xvfb "$work"
 
 export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 unset LC_ALL LC_NUMERIC LANGUAGE QT_QPA_PLATFORM WAYLAND_DISPLAY

@@ -10,6 +10,8 @@
 # and Tessel.ini (taken from BUILD_DIR/bin, or sample ones when bin/ has none).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 build=${1:-build/release}
 runs=${RUNS:-7}
 idle=${IDLE_SECONDS:-20}
@@ -58,16 +60,7 @@ if $has_plumo; then
 fi
 
 # A display of its own, with no window manager: the first MapNotify is the program's.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=:$(head -n 1 "$work/display")
+start_xvfb "$work" 1280x1024x24
 
 mkdir -m 700 "$work/runtime"
 probe() { # NAME PROGRAM IDLE_SECONDS: one run, its figures appended to $work/NAME

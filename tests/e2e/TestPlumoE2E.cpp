@@ -1,3 +1,5 @@
+#include "VirtualDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,7 +16,7 @@ class TestPlumoE2E : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_xvfb;
+    VirtualDisplay m_xvfb;
     QString m_display;
 
     QProcessEnvironment environment() const
@@ -71,35 +73,16 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!VirtualDisplay::available())
             QSKIP("Xvfb is not installed");
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
                  "xdotool is needed to find the window");
-        for (int n = 100; n < 200 && m_display.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            QVERIFY(m_xvfb.waitForStarted());
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            QTRY_VERIFY_WITH_TIMEOUT(
-                QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning, 20000);
-            if (m_xvfb.state() == QProcess::Running)
-                m_display = QStringLiteral(":%1").arg(n);
-        }
-        QVERIFY2(!m_display.isEmpty(), "no X display number was free");
+        QString error;
+        QVERIFY2(m_xvfb.start(&error), qPrintable(error));
+        m_display = m_xvfb.name();
     }
 
-    void cleanupTestCase()
-    {
-        if (m_xvfb.state() == QProcess::Running) {
-            m_xvfb.terminate();
-            m_xvfb.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { m_xvfb.stop(); }
 
     void mapsWindowAndEndsWhenClosed()
     {
@@ -122,8 +105,9 @@ private slots:
 
         const QString found = run(QStringLiteral("xdotool"),
                                   {QStringLiteral("search"), QStringLiteral("--sync"),
-                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   QStringLiteral("^Sorvane 1 English$")},
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
+                                   QStringLiteral("--pid"), QString::number(plumo.processId()),
+                                   QStringLiteral("--name"), QStringLiteral("^Sorvane 1 English$")},
                                   60000);
         QVERIFY2(!found.isEmpty(), "Plumo mapped no window titled \"Sorvane 1 English\"");
         bool ok = false;
@@ -137,7 +121,16 @@ private slots:
 
         QVERIFY(plumo.state() == QProcess::Running);
         QVERIFY(closeWindow(m_display, window));
-        QVERIFY2(plumo.waitForFinished(60000), "Plumo went on running after its window closed");
+        if (!plumo.waitForFinished(60000)) {
+            // Tell a close that never arrived from an exit that hangs.
+            const bool shown = !run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), QString::number(plumo.processId())},
+                                    30000)
+                                    .isEmpty();
+            QFAIL(shown ? "Plumo went on running with its window still shown"
+                        : "Plumo went on running after its window was gone");
+        }
         QCOMPARE(plumo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(plumo.exitCode(), 0);
     }

@@ -1,3 +1,5 @@
+#include "VirtualDisplay.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,7 +43,7 @@ private:
     void keys(const QStringList& names);
     void type(const QString& text);
 
-    QProcess m_xvfb;
+    VirtualDisplay m_xvfb;
     QString m_display;
     QTemporaryDir m_home;
     QString m_folder;
@@ -180,8 +182,8 @@ void TestUserStory::type(const QString& text)
 
 void TestUserStory::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+    if (!VirtualDisplay::available() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
         QSKIP("Xvfb, xdotool and ImageMagick's import are needed");
     QVERIFY(m_home.isValid());
@@ -190,21 +192,9 @@ void TestUserStory::initTestCase()
     QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    for (int n = 200; n < 300 && m_display.isEmpty(); ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            continue;
-        m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(m_xvfb.waitForStarted());
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning,
-                                 20000);
-        if (m_xvfb.state() == QProcess::Running)
-            m_display = QStringLiteral(":%1").arg(n);
-    }
-    QVERIFY2(!m_display.isEmpty(), "no X display number was free");
+    QString error;
+    QVERIFY2(m_xvfb.start(&error), qPrintable(error));
+    m_display = m_xvfb.name();
 
     // The installer's program folder: the program, its library, the read-me documents and
     // the two settings files.
@@ -237,10 +227,7 @@ void TestUserStory::cleanupTestCase()
             m_plumo.waitForFinished();
         }
     }
-    if (m_xvfb.state() == QProcess::Running) {
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished();
-    }
+    m_xvfb.stop();
 }
 
 void TestUserStory::keypadConverterTapeAndLanguage()
@@ -251,8 +238,9 @@ void TestUserStory::keypadConverterTapeAndLanguage()
     m_plumo.start(QDir(m_folder).filePath(QStringLiteral("Plumo")), {});
     QVERIFY(m_plumo.waitForStarted());
     m_window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                        QStringLiteral("^Sorvane 1 English$")},
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
+                        QStringLiteral("--pid"), QString::number(m_plumo.processId()),
+                        QStringLiteral("--name"), QStringLiteral("^Sorvane 1 English$")},
                        60000)
                    .section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(!m_window.isEmpty(), "Plumo mapped no window titled \"Sorvane 1 English\"");
