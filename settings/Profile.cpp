@@ -183,11 +183,27 @@ bool Profile::write(const QString& path, const QString& section, const QString& 
 
 QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByteArrayView key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Plain system calls: the host's timer reads Tessel.ini every second, and QFile would
+    // add three stat calls to each open and read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    const QByteArray content = file.readAll();
-    file.close();
+    QByteArray content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            content.append(buffer, count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            // A file that cannot be read (a folder, an I/O error) counts as missing.
+            if (count < 0)
+                content.clear();
+            break;
+        }
+    }
+    ::close(fd);
     return ProfileText::value(content, section, key);
 }
 
