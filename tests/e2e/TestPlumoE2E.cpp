@@ -63,11 +63,15 @@ private:
         event.type = atom("WM_PROTOCOLS");
         event.data.data32[0] = atom("WM_DELETE_WINDOW");
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&event));
-        xcb_flush(connection);
+        // Wait for the server's answer before hanging up: a request still unread when the
+        // connection closes can be dropped, and under load it was.
+        xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                               reinterpret_cast<const char*>(&event)));
+        const bool sent = error == nullptr;
+        free(error);
         xcb_disconnect(connection);
-        return true;
+        return sent;
     }
 
 private slots:
