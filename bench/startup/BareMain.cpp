@@ -2,6 +2,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <array>
 
 // The floor that Plumo's start-up is measured against: a Qt Widgets window of the same
@@ -25,5 +26,13 @@ int main(int argc, char** argv)
     // Plumo's main window: 5940 x 5565 twips.
     tabs.resize(396, 371);
     tabs.show();
+    // With BARE_TIMER set, a one-second timer that does nothing: the floor of idle CPU for
+    // a program that wakes once a second.
+    QTimer tick;
+    if (qEnvironmentVariableIsSet("BARE_TIMER")) {
+        tick.setInterval(1000);
+        QObject::connect(&tick, &QTimer::timeout, [] {});
+        tick.start();
+    }
     return QApplication::exec();
 }

@@ -8,6 +8,8 @@
 # over IDLE_SECONDS of idling; then the ratios Plumo/bare. Plumo runs from a temporary
 # program folder holding copies of Plumo, libTrelk.so, the read-me documents, Money.ini
 # and Tessel.ini (taken from BUILD_DIR/bin, or sample ones when bin/ has none).
+# A third program, bench_bare with an empty one-second timer (BARE_TIMER=1), gives the idle
+# CPU floor of any program that wakes once a second.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
@@ -63,10 +65,12 @@ fi
 start_xvfb "$work" 1280x1024x24
 
 mkdir -m 700 "$work/runtime"
-probe() { # NAME PROGRAM IDLE_SECONDS: one run, its figures appended to $work/NAME
+probe() { # NAME PROGRAM IDLE_SECONDS [VAR=VALUE...]: one run, its figures appended to $work/NAME
+    local name=$1 program=$2 seconds=$3
+    shift 3
     env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
-        "$bin/startup_probe" "$3" "$2" >>"$work/$1" 2>>"$work/errors" ||
-        { echo "$1 failed:" >&2; cat "$work/errors" >&2; exit 1; }
+        "$@" "$bin/startup_probe" "$seconds" "$program" >>"$work/$name" 2>>"$work/errors" ||
+        { echo "$name failed:" >&2; cat "$work/errors" >&2; exit 1; }
 }
 programs=(bare)
 $has_plumo && programs+=(plumo)
@@ -85,6 +89,8 @@ for run in $(seq "$runs"); do
     for name in "${programs[@]}"; do
         probe "$name" "$(program_path "$name")" "$idle"
     done
+    # The floor for any program that wakes once a second: the bare one with an empty timer.
+    probe timer "$bin/bench_bare" "$idle" BARE_TIMER=1
     printf '  run %d of %d done\n' "$run" "$runs"
 done
 
@@ -113,3 +119,5 @@ row "first window (ms)" map_ms 1 "%10.1f"
 row "RSS after 2 s (MiB)" rss_kb 1024 "%10.1f"
 row "PSS after 2 s (MiB)" pss_kb 1024 "%10.1f"
 row "CPU over ${idle} s idle (ms)" cpu_ms 1 "%10.2f"
+awk -v t="$(median timer cpu_ms)" -v s="$idle" \
+    'BEGIN { printf "%-26s %10s %10.2f   (bare with an empty one-second timer)\n", "CPU over " s " s idle (ms)", "", t }'
