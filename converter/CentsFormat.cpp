@@ -26,7 +26,7 @@ std::string centsDigits(double value)
     if (kept >= static_cast<int>(digits.size())) {
         whole = digits + std::string(kept - digits.size(), '0');
     } else if (kept < 0) {
-        whole = "0";
+        whole.assign(1, '0');
     } else {
         whole = digits.substr(0, kept);
         if (digits[kept] >= '5') {
@@ -39,7 +39,7 @@ std::string centsDigits(double value)
                 whole.insert(whole.begin(), '1');
         }
         if (whole.empty())
-            whole = "0";
+            whole.assign(1, '0');
     }
     if (whole.size() < 3)
         whole.insert(0, 3 - whole.size(), '0');

@@ -392,11 +392,11 @@ void TestEvaluator::matchesReference()
                 text += pick(operators);
             const int kind = percent(random);
             if (depth < 3 && kind < 15)
-                text += u"(" + expression(depth + 1) + u")";
+                text.append(u"(").append(expression(depth + 1)).append(u")");
             else if (depth < 3 && kind < 30)
                 text += pick(functions) + expression(depth + 1) + u")";
             else if (kind < 35)
-                text += u"v" + std::u16string(pick(numbers));
+                text.append(u"v").append(pick(numbers));
             else if (kind < 40)
                 text += std::u16string(pick(numbers)) + (kind % 2 ? u"\u00B2" : u"%");
             else
