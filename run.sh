@@ -23,14 +23,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 plumo=""
 cleanup() {
-    if [ -n "$plumo" ]; then
-        kill "$plumo" 2>/dev/null || true
-        wait "$plumo" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_process "$plumo"
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -23,16 +23,9 @@ cmake --build "$build" --target Plumo Trelk
 work=$(mktemp -d)
 xvfb_pid=
 plumo_pid=
-# Plumo ends by the signal, so its wait fails; that must not stop the clean-up early.
 cleanup() {
-    if [ -n "$plumo_pid" ]; then
-        kill "$plumo_pid" 2>/dev/null || true
-        wait "$plumo_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_process "$plumo_pid"
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

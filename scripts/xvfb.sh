@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# Helpers for the scripts that run programs on a virtual display.
+#
 # start_xvfb WORK_DIR [SIZE]: starts an Xvfb server of its own and sets `display` (for
 # DISPLAY) and `xvfb_pid`. Xvfb picks a free display number itself and reports it once it
 # listens on every socket of that number, so it never shares a display with another server.
@@ -20,4 +22,12 @@ start_xvfb() {
         return 1
     fi
     display=:$(head -n 1 "$work/xvfb-display")
+}
+
+# stop_process PID: ends a background job of this shell, if PID is set. A job ended by the
+# signal makes `wait` fail; that must not stop a clean-up under `set -e`.
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }

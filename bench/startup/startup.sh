@@ -41,7 +41,7 @@ bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
