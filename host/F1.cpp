@@ -60,7 +60,6 @@ F1::F1(QWidget* parent)
     loadedF1 = this;
     setObjectName(QStringLiteral("F1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(ApplicationIcon());
     setFixedSize(twips(5940), twips(5565));
 
     SSTab1 = new QTabWidget(this);
@@ -135,8 +134,8 @@ F1::F1(QWidget* parent)
     connect(CSite, &QPushButton::clicked, this, &F1::CSite_Click);
     connect(Cmn, &QPushButton::clicked, this, &F1::Cmn_Click);
 
+    // The settings page shows first; the change of page also shows its logo.
     SSTab1->setCurrentIndex(2);
-    showLogos(2);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

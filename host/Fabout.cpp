@@ -45,7 +45,6 @@ Fabout::Fabout(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(ApplicationIcon());
     setFixedSize(twips(7980), twips(3615));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -11,7 +11,6 @@ source scripts/deps.sh
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
 ensure_packages run
-command -v xdotool >/dev/null || ensure_packages test
 
 build=${1:-build/release}
 out=docs/screenshots

@@ -26,13 +26,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
 has_target() { ninja -C "$build" -t query "$1" >/dev/null 2>&1; }
-targets=(bench_bare startup_probe)
-has_plumo=false
-if has_target Plumo && has_target Trelk; then
-    has_plumo=true
-    targets+=(Plumo Trelk)
-fi
-for target in bench_bare startup_probe; do
+targets=(bench_bare startup_probe Plumo Trelk)
+for target in "${targets[@]}"; do
     has_target "$target" || { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
 done
 cmake --build "$build" --target "${targets[@]}" >/dev/null
@@ -46,19 +41,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if $has_plumo; then
-    folder=$work/program
-    mkdir -p "$folder"
-    cp "$bin/Plumo" "$bin/libTrelk.so" "$folder/"
-    for file in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
-        [ -f "$bin/$file" ] && cp "$bin/$file" "$folder/"
-    done
-    [ -f "$folder/Tessel.ini" ] || printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"
-    if [ ! -f "$folder/Money.ini" ]; then
-        printf '[%s]\nDollarsUS=%s\nLivreEn=%s\nYen=%s\nDollarsCa=%s\nEuro=%s\n' \
-            Money 1.08 0.85 157.3 1.47 1 DMoney 1 0.79 145.6 1.36 0.92 \
-            YenMoney 0.0069 0.0054 1 0.0093 0.0064 >"$folder/Money.ini"
-    fi
+folder=$work/program
+mkdir -p "$folder"
+cp "$bin/Plumo" "$bin/libTrelk.so" "$folder/"
+for file in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
+    [ -f "$bin/$file" ] && cp "$bin/$file" "$folder/"
+done
+[ -f "$folder/Tessel.ini" ] || printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"
+if [ ! -f "$folder/Money.ini" ]; then
+    printf '[%s]\nDollarsUS=%s\nLivreEn=%s\nYen=%s\nDollarsCa=%s\nEuro=%s\n' \
+        Money 1.08 0.85 157.3 1.47 1 DMoney 1 0.79 145.6 1.36 0.92 \
+        YenMoney 0.0069 0.0054 1 0.0093 0.0064 >"$folder/Money.ini"
 fi
 
 # A display of its own, with no window manager: the first MapNotify is the program's.
@@ -72,16 +65,10 @@ probe() { # NAME PROGRAM IDLE_SECONDS [VAR=VALUE...]: one run, its figures appen
         "$@" "$bin/startup_probe" "$seconds" "$program" >>"$work/$name" 2>>"$work/errors" ||
         { echo "$name failed:" >&2; cat "$work/errors" >&2; exit 1; }
 }
-programs=(bare)
-$has_plumo && programs+=(plumo)
+programs=(bare plumo)
 program_path() { if [ "$1" = plumo ]; then echo "$folder/Plumo"; else echo "$bin/bench_bare"; fi; }
 
-if $has_plumo; then
-    echo "Start-up benchmark: Plumo and bench_bare, $runs runs each, alternating, idle ${idle}s"
-else
-    echo "Plumo is not built in $build (no Plumo target yet): measuring bench_bare alone."
-    echo "Start-up benchmark: bench_bare, $runs runs, idle ${idle}s"
-fi
+echo "Start-up benchmark: Plumo and bench_bare, $runs runs each, alternating, idle ${idle}s"
 for name in "${programs[@]}"; do # warm-up: disk cache, fontconfig cache
     probe warmup "$(program_path "$name")" 0
 done
@@ -101,20 +88,12 @@ median() { # NAME FIELD
 row() { # LABEL FIELD DIVISOR FORMAT
     local bare plumo
     bare=$(median bare "$2")
-    if $has_plumo; then
-        plumo=$(median plumo "$2")
-        awk -v l="$1" -v p="$plumo" -v b="$bare" -v d="$3" -v f="$4" 'BEGIN {
-            printf "%-26s " f " " f "   %s\n", l, p / d, b / d, (b > 0 ? sprintf("%.2f", p / b) : "-") }'
-    else
-        awk -v l="$1" -v b="$bare" -v d="$3" -v f="$4" 'BEGIN { printf "%-26s " f "\n", l, b / d }'
-    fi
+    plumo=$(median plumo "$2")
+    awk -v l="$1" -v p="$plumo" -v b="$bare" -v d="$3" -v f="$4" 'BEGIN {
+        printf "%-26s " f " " f "   %s\n", l, p / d, b / d, (b > 0 ? sprintf("%.2f", p / b) : "-") }'
 }
 echo
-if $has_plumo; then
-    printf '%-26s %10s %10s   %s\n' "median of $runs runs" Plumo bare Plumo/bare
-else
-    printf '%-26s %10s\n' "median of $runs runs" bare
-fi
+printf '%-26s %10s %10s   %s\n' "median of $runs runs" Plumo bare Plumo/bare
 row "first window (ms)" map_ms 1 "%10.1f"
 row "RSS after 2 s (MiB)" rss_kb 1024 "%10.1f"
 row "PSS after 2 s (MiB)" pss_kb 1024 "%10.1f"
