@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -43,6 +44,34 @@ bool writeAll(int fd, const QByteArray& content)
         left -= n;
     }
     return true;
+}
+
+// The whole file, or nothing when it cannot be opened or read, errno telling why. Plain
+// system calls: the host's timer reads Tessel.ini every second, and QFile would add three
+// stat calls to each read. An empty file gives an empty array that is not null.
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray content("");
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            content.append(buffer, count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            // A folder, or an I/O error.
+            const int reason = errno;
+            ::close(fd);
+            errno = reason;
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return content;
 }
 
 // Temporary files of writers that died before their rename. Called under the lock, when
@@ -183,28 +212,10 @@ bool Profile::write(const QString& path, const QString& section, const QString& 
 
 QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByteArrayView key)
 {
-    // Plain system calls: the host's timer reads Tessel.ini every second, and QFile would
-    // add three stat calls to each open and read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<QByteArray> content = readWhole(path);
+    if (!content)
         return {};
-    QByteArray content;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            content.append(buffer, count);
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else {
-            // A file that cannot be read (a folder, an I/O error) counts as missing.
-            if (count < 0)
-                content.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return ProfileText::value(content, section, key);
+    return ProfileText::value(*content, section, key);
 }
 
 QString Profile::lockPath(const QString& path)
@@ -228,22 +239,13 @@ bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArray
         return false;
     }
 
-    QByteArray content; // stays null for a missing file
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly)) {
-        content = current.readAll();
-        if (current.error() != QFileDevice::NoError) {
-            setError(error, QStringLiteral("Cannot read %1: %2").arg(path, current.errorString()));
-            return false;
-        }
-        if (content.isNull())
-            content = QByteArray("");
-        current.close();
-    } else if (current.exists()) {
+    const std::optional<QByteArray> current = readWhole(path);
+    if (!current && errno != ENOENT && errno != ENOTDIR) {
         // Writing now would throw away entries that could not be read.
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, current.errorString()));
+        setError(error, systemError(QStringLiteral("read"), path));
         return false;
     }
+    const QByteArray content = current.value_or(QByteArray()); // null for a missing file
 
     const std::optional<QByteArray> replaced = ProfileText::withEntry(content, section, key, value);
     if (!replaced)
