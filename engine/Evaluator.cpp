@@ -31,8 +31,6 @@ constexpr int kMaxDepth = 200;
 // The 15-digit decimal, not the closest double to pi.
 constexpr double kPi = 3.14159265358979;
 
-constexpr std::u16string_view kEText = u"2.7182818284590452353602874713527";
-constexpr std::u16string_view kMinusEText = u"-2.7182818284590452353602874713527";
 constexpr std::u16string_view kVierge = u"ERREUR Vierge";
 constexpr std::u16string_view kErreur = u"ERREUR";
 
@@ -144,7 +142,10 @@ private:
     // balanced part of it, so its matches are the same.
     std::u16string_view m_input;
     std::vector<int> m_closeAt;
-    void matchParentheses(std::u16string_view text);
+    // Matches the parentheses of `text` into m_closeAt; returns how deep matched pairs nest.
+    int matchParentheses(std::u16string_view text);
+    // Whether `text` lies inside m_input, whose matches then hold for it.
+    bool covers(std::u16string_view text) const;
     int m_depth = 0;
     bool m_tooDeep = false;
 };
@@ -167,10 +168,7 @@ public:
 
     void cover(std::u16string_view text)
     {
-        const auto base = reinterpret_cast<std::uintptr_t>(m_engine.m_input.data());
-        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-        if (at >= base && at + text.size() * sizeof(char16_t) <=
-                              base + m_engine.m_input.size() * sizeof(char16_t))
+        if (m_engine.covers(text))
             return;
         if (!m_saved) {
             m_saved = true;
@@ -202,30 +200,6 @@ std::optional<double> Engine::number(const Value& value) const
     return TextToNumber(value.text, m_separator);
 }
 
-// How deep matched parentheses nest. Every nested evaluation lies inside one more pair, so
-// this bounds the depth of the evaluation before it starts.
-int matchedNesting(std::u16string_view text)
-{
-    std::vector<std::size_t> open;
-    std::vector<bool> matched(text.size(), false);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'(') {
-            open.push_back(i);
-        } else if (text[i] == u')' && !open.empty()) {
-            matched[open.back()] = matched[i] = true;
-            open.pop_back();
-        }
-    }
-    int depth = 0;
-    int deepest = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (matched[i])
-            depth += text[i] == u'(' ? 1 : -1;
-        deepest = std::max(deepest, depth);
-    }
-    return deepest;
-}
-
 // Which functions of the list are called in the text, one bit each.
 unsigned calledFunctions(std::u16string_view text)
 {
@@ -251,36 +225,54 @@ Value Engine::evaluate(std::u16string text)
     const std::size_t message = text.find(u"erreur");
     if (message != std::u16string::npos)
         return fits(message) ? Value::fromText(text.substr(message)) : error();
-    if (matchedNesting(text) > kMaxDepth) {
+    // Every nested evaluation lies inside one more matched pair, so the depth of the
+    // matched pairs bounds the depth of the evaluation before it starts.
+    if (matchParentheses(text) > kMaxDepth) {
         m_tooDeep = true;
         return error();
     }
-    matchParentheses(text);
     return evaluateLowered(text, calledFunctions(text));
 }
 
-void Engine::matchParentheses(std::u16string_view text)
+int Engine::matchParentheses(std::u16string_view text)
 {
     m_input = text;
     m_closeAt.assign(text.size(), -1);
-    std::vector<int> open;
+    // Each "(" not yet matched, with the depth of the matched pairs found inside it.
+    struct Open
+    {
+        int at;
+        int inner;
+    };
+    std::vector<Open> open;
+    int deepest = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'(') {
-            open.push_back(int(i));
+            open.push_back({int(i), 0});
         } else if (text[i] == u')' && !open.empty()) {
-            m_closeAt[std::size_t(open.back())] = int(i);
+            const int depth = open.back().inner + 1;
+            m_closeAt[std::size_t(open.back().at)] = int(i);
             open.pop_back();
+            deepest = std::max(deepest, depth);
+            if (!open.empty())
+                open.back().inner = std::max(open.back().inner, depth);
         }
     }
+    return deepest;
+}
+
+bool Engine::covers(std::u16string_view text) const
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(m_input.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    return at >= base &&
+           at + text.size() * sizeof(char16_t) <= base + m_input.size() * sizeof(char16_t);
 }
 
 int Engine::closeParen(std::u16string_view text, std::size_t open) const
 {
-    const auto base = reinterpret_cast<std::uintptr_t>(m_input.data());
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    if (at >= base &&
-        at + text.size() * sizeof(char16_t) <= base + m_input.size() * sizeof(char16_t)) {
-        const std::size_t offset = (at - base) / sizeof(char16_t);
+    if (covers(text)) {
+        const auto offset = std::size_t(text.data() - m_input.data());
         const int close = m_closeAt[offset + open];
         return close < 0 ? -1 : close - int(offset);
     }

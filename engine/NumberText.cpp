@@ -9,8 +9,6 @@ namespace Trelk {
 
 namespace {
 
-constexpr std::u16string_view kEText = u"2.7182818284590452353602874713527";
-constexpr std::u16string_view kMinusEText = u"-2.7182818284590452353602874713527";
 constexpr double kE = 2.7182818284590452353602874713527;
 
 // Writes the text of `scientific` (d.ddd...e±x, as std::to_chars gives it) in the general

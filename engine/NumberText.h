@@ -15,6 +15,11 @@ std::u16string SingleToText(float value, char16_t decimalSeparator);
 // A number in its general form, an integer as its digits, a text as itself.
 std::u16string ValueToText(const Value& value, char16_t decimalSeparator);
 
+// The long text that the evaluator writes for e and -e. It is read back as e in every
+// locale, whatever the decimal separator.
+inline constexpr std::u16string_view kEText = u"2.7182818284590452353602874713527";
+inline constexpr std::u16string_view kMinusEText = u"-2.7182818284590452353602874713527";
+
 // Regional conversion: blanks, sign, digits with at most one separator, exponent, blanks.
 std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSeparator);
 
