@@ -4,6 +4,7 @@
 #include "engine/DecimalSeparator.h"
 #include "engine/NumberText.h"
 #include "settings/LireMoneyINI.h"
+#include "settings/RateGrid.h"
 
 #include <array>
 #include <cmath>
@@ -108,21 +109,17 @@ QString separatorText(char16_t decimalSeparator)
 // Where the settings panel edits a Money.ini entry: its row and column.
 QString rowLabel(const QString& key)
 {
-    if (key.compare(u"DollarsUs", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("US Dollars");
-    if (key.compare(u"LivreEn", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("English Pound");
-    if (key.compare(u"Yen", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Japanese Yen");
+    for (std::size_t i = 0; i < RateKeys.size(); ++i)
+        if (key.compare(QStringView(RateKeys[i]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(RateRowCaptions[i]);
     return QStringLiteral("Canadian Dollars");
 }
 
 QString columnHeader(const QString& section)
 {
-    if (section.compare(u"DMoney", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("$");
-    if (section.compare(u"YenMoney", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("¥");
+    for (std::size_t i = 0; i < RateSections.size(); ++i)
+        if (section.compare(QStringView(RateSections[i]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(RateColumnHeaders[i]);
     return QStringLiteral("€");
 }
 

@@ -58,10 +58,8 @@ void Fconv::OLang_Click(int Index)
 
 void Fconv::OptCaption()
 {
-    OLangCaption = {QStringLiteral("Français"), QStringLiteral("English"),
-                    QStringLiteral("Deutsh"),   QStringLiteral("Español"),
-                    QStringLiteral("Italiano"), QStringLiteral("Português"),
-                    QStringLiteral("Japanese")};
+    for (std::size_t i = 0; i < OLangCaption.size(); ++i)
+        OLangCaption[i] = QString::fromUtf16(LanguageCaptions[i]);
 }
 
 void Fconv::Form_Load()

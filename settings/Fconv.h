@@ -5,6 +5,10 @@
 
 namespace Trelk {
 
+// The captions of the seven language choices, in the order of their letters A to G.
+inline constexpr std::array<const char16_t*, 7> LanguageCaptions{
+    u"Français", u"English", u"Deutsh", u"Español", u"Italiano", u"Português", u"Japanese"};
+
 // The hidden rate configuration form: never shown, one shared instance created on
 // first use. Holds the Money.ini routines, the captions for the settings panel's two
 // buttons and a language selection that drives CodeLangue.

@@ -4,6 +4,7 @@
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/ProgramFolder.h"
+#include "settings/RateGrid.h"
 #include "trelk/Twips.h"
 
 #include <QApplication>
@@ -83,13 +84,6 @@ constexpr ControlRow controlTable[] = {
 
 // The rectangle that the panel's four lines draw around its content.
 constexpr int borderLeft = 120, borderTop = 120, borderRight = 4680, borderBottom = 4440;
-
-constexpr const char16_t* sections[3] = {u"Money", u"DMoney", u"YenMoney"};
-constexpr const char16_t* rateKeys[5] = {u"DollarsUS", u"LivreEn", u"Yen", u"DollarsCa", u"Euro"};
-constexpr const char16_t* rowCaptions[5] = {u"US Dollars", u"English Pound", u"Japanese Yen",
-                                            u"Canadian Dollars", u"Euro"};
-constexpr const char16_t* languageCaptions[7] = {u"Français", u"English",   u"Deutsh",  u"Español",
-                                                 u"Italiano", u"Português", u"Japanese"};
 
 QString text(const char16_t* s)
 {
@@ -221,9 +215,8 @@ void Option::buildControls()
             break;
         case Kind::RateBox: {
             auto* box = new QLineEdit(text(row.caption), Frame1);
-            const QString name = QString::fromLatin1(row.name);
-            auto& column = name == u"Text1" ? Text1 : name == u"Text2" ? Text2 : Text3;
-            column[row.index] = box;
+            // "Text1" to "Text3" name the columns.
+            rateBoxes(row.name[4] - '1')[row.index] = box;
             control = box;
             break;
         }
@@ -262,32 +255,36 @@ void Option::buildControls()
     });
 
     for (int column = 0; column < 3; ++column) {
-        const auto& boxes = column == 0 ? Text1 : column == 1 ? Text2 : Text3;
         for (int row = 0; row < 5; ++row)
-            boxes[row]->setAccessibleName(text(rowCaptions[row]) + u' ' + Label4[column]->text());
+            rateBoxes(column)[row]->setAccessibleName(text(RateRowCaptions[row]) + u' ' +
+                                                      Label4[column]->text());
     }
+}
+
+std::array<QLineEdit*, 5>& Option::rateBoxes(int column)
+{
+    return column == 0 ? Text1 : column == 1 ? Text2 : Text3;
 }
 
 void Option::loadGrid()
 {
     Frame1->setTitle(QStringLiteral("Money"));
     for (int row = 0; row < 5; ++row) {
-        Label1[row]->setText(text(rowCaptions[row]));
+        Label1[row]->setText(text(RateRowCaptions[row]));
         fitCaption(Label1[row]);
     }
 
     Fconv& conv = Fconv::Instance();
-    const std::array<std::array<QLineEdit*, 5>*, 3> columns{&Text1, &Text2, &Text3};
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 5; ++row)
-            (*columns[column])[row]->setText(
-                conv.LireINI(text(sections[column]), text(rateKeys[row])));
+            rateBoxes(column)[row]->setText(
+                conv.LireINI(text(RateSections[column]), text(RateKeys[row])));
 }
 
 void Option::OptCaption()
 {
     for (int i = 0; i < 7; ++i)
-        OLang[i]->setText(text(languageCaptions[i]));
+        OLang[i]->setText(text(LanguageCaptions[i]));
 }
 
 void Option::NoSav()
@@ -297,8 +294,7 @@ void Option::NoSav()
 
 void Option::OLang_Click(int Index)
 {
-    if (Index >= 0 && Index <= 6)
-        State().CodeLangue = Index + 10;
+    Fconv::Instance().OLang_Click(Index);
 }
 
 void Option::sav()
@@ -362,11 +358,10 @@ bool Option::writeSettings()
     }
 
     Fconv& conv = Fconv::Instance();
-    const std::array<const std::array<QLineEdit*, 5>*, 3> columns{&Text1, &Text2, &Text3};
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 5; ++row) {
-            conv.EcrireINI(text(sections[column]), text(rateKeys[row]),
-                           (*columns[column])[row]->text(), &ok, &error);
+            conv.EcrireINI(text(RateSections[column]), text(RateKeys[row]),
+                           rateBoxes(column)[row]->text(), &ok, &error);
             if (!ok) {
                 reportWriteFailure(this, MoneyIniPath(), error);
                 return false;

@@ -55,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The rate boxes of one column of the grid, 0 to 2.
+    std::array<QLineEdit*, 5>& rateBoxes(int column);
     void buildControls();
     void loadGrid();
     bool writeSettings();
