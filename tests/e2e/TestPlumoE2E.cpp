@@ -17,28 +17,10 @@ class TestPlumoE2E : public QObject
 
 private:
     VirtualDisplay m_xvfb;
-    QString m_display;
 
-    QProcessEnvironment environment() const
+    QString run(const QString& program, const QStringList& arguments, int timeoutMs) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        return env;
-    }
-
-    QString run(const QString& program, const QStringList& arguments, int timeoutMs)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(program, arguments);
-        if (!process.waitForFinished(timeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        return runTool(m_xvfb.environment(), program, arguments, timeoutMs);
     }
 
     // Asks the window to close through WM_DELETE_WINDOW, as the close button does.
@@ -83,7 +65,6 @@ private slots:
                  "xdotool is needed to find the window");
         QString error;
         QVERIFY2(m_xvfb.start(&error), qPrintable(error));
-        m_display = m_xvfb.name();
     }
 
     void cleanupTestCase() { m_xvfb.stop(); }
@@ -102,7 +83,7 @@ private slots:
         tessel.close();
 
         QProcess plumo;
-        plumo.setProcessEnvironment(environment());
+        plumo.setProcessEnvironment(m_xvfb.environment());
         plumo.setProcessChannelMode(QProcess::ForwardedChannels);
         plumo.start(program, {});
         QVERIFY(plumo.waitForStarted());
@@ -124,7 +105,7 @@ private slots:
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 396x371")), qPrintable(geometry));
 
         QVERIFY(plumo.state() == QProcess::Running);
-        QVERIFY(closeWindow(m_display, window));
+        QVERIFY(closeWindow(m_xvfb.name(), window));
         if (!plumo.waitForFinished(60000)) {
             // Tell a close that never arrived from an exit that hangs.
             const bool shown = !run(QStringLiteral("xdotool"),

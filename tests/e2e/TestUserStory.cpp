@@ -44,7 +44,6 @@ private:
     void type(const QString& text);
 
     VirtualDisplay m_xvfb;
-    QString m_display;
     QTemporaryDir m_home;
     QString m_folder;
     QProcess m_plumo;
@@ -68,29 +67,20 @@ const QPoint optionPanel(0, 120);
 
 QProcessEnvironment TestUserStory::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    QProcessEnvironment env = m_xvfb.environment();
     env.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
     // German number forms: the decimal comma on the keypad, in the rates and on the tape.
     env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_QPA_PLATFORM",
-                             "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+    for (const char* name :
+         {"LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         env.remove(QString::fromLatin1(name));
     return env;
 }
 
 QString TestUserStory::xdotool(const QStringList& arguments, int timeoutMs)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return runTool(environment(), QStringLiteral("xdotool"), arguments, timeoutMs);
 }
 
 QStringList TestUserStory::visibleWindows()
@@ -194,7 +184,6 @@ void TestUserStory::initTestCase()
 
     QString error;
     QVERIFY2(m_xvfb.start(&error), qPrintable(error));
-    m_display = m_xvfb.name();
 
     // The installer's program folder: the program, its library, the read-me documents and
     // the two settings files.

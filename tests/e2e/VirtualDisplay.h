@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 // An Xvfb server of the test's own. Xvfb picks the display number itself (-displayfd) and
 // reports it only once it listens on every socket of that number, so tests that run side by
@@ -49,6 +51,16 @@ public:
     // The value for DISPLAY.
     const QString& name() const { return m_name; }
 
+    // The test's environment for a program shown on this display, on X.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return env;
+    }
+
     void stop()
     {
         if (m_server.state() != QProcess::NotRunning) {
@@ -67,3 +79,18 @@ private:
     QProcess m_server;
     QString m_name;
 };
+
+// Runs a tool to its end: its output, trimmed, or nothing when it did not end in time.
+inline QString runTool(const QProcessEnvironment& environment, const QString& program,
+                       const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
