@@ -19,14 +19,9 @@ set(PLUMO_INSTALL_DATA_DIR "share" CACHE STRING
 
 # Plumo loads libTrelk.so by path from its own folder, so neither binary needs an RPATH:
 # INSTALL_RPATH stays empty and install removes the build-tree one.
-if(TARGET Plumo)
-    install(TARGETS Plumo RUNTIME DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}")
-else()
-    install(CODE [[message(WARNING "This build has no Plumo program: the install is incomplete.")]])
-endif()
-if(TARGET Trelk)
-    install(TARGETS Trelk LIBRARY DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}")
-endif()
+install(TARGETS Plumo Trelk
+    RUNTIME DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}"
+    LIBRARY DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}")
 install(FILES
     "${CMAKE_BINARY_DIR}/bin/Sorvane.pdf"
     "${CMAKE_BINARY_DIR}/bin/SorvaneEn.pdf"

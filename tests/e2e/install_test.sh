@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR HAS_HOST(0|1)
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 # Installs the build into a temporary home, checks the installed layout, reinstalls over
 # edited settings files and uninstalls. Exits 77 (skipped) when the build's install
 # folders are absolute, as the install would then leave the temporary home.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-has_host=$3
 
 failures=0
 fail() {
@@ -35,10 +34,8 @@ install() {
 echo "-- first install (German locale)"
 install de_DE.UTF-8
 check_file "$folder/libTrelk.so"
-if [ "$has_host" = 1 ]; then
-    check_file "$folder/Plumo"
-    [ -x "$folder/Plumo" ] || fail "Plumo is not executable"
-fi
+check_file "$folder/Plumo"
+[ -x "$folder/Plumo" ] || fail "Plumo is not executable"
 for pdf in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf; do
     if [ -f "$build/bin/$pdf" ]; then
         cmp -s "$build/bin/$pdf" "$folder/$pdf" || fail "$pdf not installed as built"
