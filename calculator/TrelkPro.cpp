@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTextCursor>
 #include <limits>
 
 namespace Trelk {
@@ -460,7 +461,17 @@ void TrelkPro::CSave_Click()
 
 void TrelkPro::Text3_Change()
 {
-    Textchiffre->setPlainText(Text3->text());
+    // The tape only grows between clears: adding the new text keeps each "=" as cheap on a
+    // long tape as on a short one. Inserted CR LF becomes a line break, as in setPlainText.
+    const QString tape = Text3->text();
+    if (!m_shownTape.isEmpty() && tape.startsWith(m_shownTape)) {
+        QTextCursor end(Textchiffre->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(tape.mid(m_shownTape.size()));
+    } else {
+        Textchiffre->setPlainText(tape);
+    }
+    m_shownTape = tape;
 }
 
 void TrelkPro::PrinTT()
