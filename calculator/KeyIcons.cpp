@@ -95,9 +95,4 @@ QIcon diskIcon()
     return drawnIcon(drawDisk);
 }
 
-QIcon themeIcon(const QString& name, const QIcon& drawn)
-{
-    return QIcon::fromTheme(name, drawn);
-}
-
 } // namespace Trelk

@@ -9,7 +9,4 @@ QIcon rootIcon();
 QIcon printerIcon();
 QIcon diskIcon();
 
-// The icon theme's icon `name`, or `drawn` when the theme has none.
-QIcon themeIcon(const QString& name, const QIcon& drawn);
-
 } // namespace Trelk

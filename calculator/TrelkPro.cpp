@@ -206,11 +206,13 @@ TrelkPro::~TrelkPro() = default;
 void TrelkPro::showEvent(QShowEvent* event)
 {
     // Reading the icon theme costs more than building the rest of the panel, and the
-    // program starts on another page: the drawn icons stand in until the keys are seen.
-    if (!m_themeIconsTaken) {
-        m_themeIconsTaken = true;
-        Cprint->setIcon(themeIcon(QStringLiteral("document-print"), Cprint->icon()));
-        CSave->setIcon(themeIcon(QStringLiteral("document-save"), CSave->icon()));
+    // program starts on another page: the picture keys get their icons when first seen,
+    // the theme's where it has them and drawn ones otherwise.
+    if (!m_iconsSet) {
+        m_iconsSet = true;
+        Cracine->setIcon(rootIcon());
+        Cprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
+        CSave->setIcon(QIcon::fromTheme(QStringLiteral("document-save"), diskIcon()));
     }
     QWidget::showEvent(event);
 }
@@ -298,11 +300,8 @@ void TrelkPro::decorate()
     equals->setPalette(palette);
 
     const QSize iconSize(16, 16);
-    Cracine->setIcon(rootIcon());
     Cracine->setAccessibleName(QStringLiteral("Square root"));
-    Cprint->setIcon(printerIcon());
     Cprint->setAccessibleName(QStringLiteral("Print"));
-    CSave->setIcon(diskIcon());
     CSave->setAccessibleName(QStringLiteral("Save"));
     for (QPushButton* key : {Cracine, Cprint, CSave})
         key->setIconSize(iconSize);

@@ -99,7 +99,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastSaveName;
     QString m_shownTape; // the tape as Textchiffre last showed it
-    bool m_themeIconsTaken = false;
+    bool m_iconsSet = false;
 };
 
 } // namespace Trelk
