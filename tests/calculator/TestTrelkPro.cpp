@@ -1,5 +1,6 @@
 #include "calculator/TapeDialogs.h"
 #include "calculator/TrelkPro.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -460,8 +461,8 @@ void TestTrelkPro::saveFailure()
     } else if (setup == u"file") {
         oldFile = dir.filePath(QStringLiteral("file"));
     } else if (setup == u"read-only") {
-        if (geteuid() == 0)
-            QSKIP("permission bits do not stop root");
+        if (PlumoTest::rerunUnprivileged())
+            return;
         QVERIFY(dir.mkdir(QStringLiteral("locked")));
         oldFile = dir.filePath(target);
     } else {

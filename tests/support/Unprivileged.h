@@ -1,0 +1,20 @@
+#pragma once
+
+namespace PlumoTest {
+
+// Permission bits do not stop root, and CI runs the tests as root. A test function that
+// needs a permission to be missing starts with
+//
+//     if (PlumoTest::rerunUnprivileged())
+//         return;
+//
+// As root this runs the same test function, with the same data row, again in a child
+// process of this test program that has dropped to the user "nobody", fails the current
+// test when the child fails, and returns true. As any other user it returns false at
+// once and the test goes on in this process.
+bool rerunUnprivileged();
+
+// True in the child that rerunUnprivileged() started.
+bool isUnprivilegedRerun();
+
+} // namespace PlumoTest
