@@ -2,6 +2,7 @@
 #include "settings/Option.h"
 #include "settings/Profile.h"
 #include "settings/ProgramFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -526,6 +527,8 @@ void TestOption::failedSave()
     QFETCH(QString, choice);
     QFETCH(QString, fileNamed);
     QFETCH(QByteArray, savedLater);
+    if (!diskFull && PlumoTest::rerunUnprivileged())
+        return;
 
     if (!stored.isEmpty())
         writeFile(QStringLiteral("Tessel.ini"), stored);
@@ -547,11 +550,8 @@ void TestOption::failedSave()
         } else {
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
             QFile probe(path(QStringLiteral("probe")));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.close();
-                probe.remove();
-                QSKIP("permission bits do not stop this user from writing");
-            }
+            QVERIFY2(!probe.open(QIODevice::WriteOnly),
+                     "permission bits do not stop this user from writing");
         }
         act(*panel, QStringLiteral("Save"));
     }
