@@ -1,8 +1,68 @@
 #include "calculator/TapeFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Trelk {
+
+namespace {
+
+// True when `fileName` is an existing file that this user may write but whose folder does
+// not let a new file be created beside it, so the replace through a temporary file cannot
+// work there.
+bool onlyWritableInPlace(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString target = info.canonicalFilePath(); // the file a link leads to
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return false;
+    const QByteArray file = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) != 0;
+}
+
+bool fail(QString* reason, int error)
+{
+    *reason = qt_error_string(error);
+    return false;
+}
+
+// Truncates the file and writes it again. Nothing can keep the old content if this fails
+// part way, but every failure, including one that only the final flush to the disk shows,
+// is reported.
+bool writeInPlace(const QString& fileName, const QByteArray& bytes, QString* reason)
+{
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(reason, errno);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail(reason, error);
+        }
+        written += n;
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(reason, error);
+    }
+    if (::close(fd) != 0)
+        return fail(reason, errno);
+    return true;
+}
+
+} // namespace
 
 bool WriteTapeFile(const QString& fileName, const QByteArray& bytes, QString* reason)
 {
@@ -10,6 +70,8 @@ bool WriteTapeFile(const QString& fileName, const QByteArray& bytes, QString* re
     // Unbuffered, so that a short write (a full disk, a file size limit) is seen here: the
     // buffered device would commit the truncated file as a success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (onlyWritableInPlace(fileName))
+            return writeInPlace(fileName, bytes, reason);
         *reason = file.errorString();
         return false;
     }

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace Trelk {
 
@@ -143,6 +144,32 @@ void fitCaption(QLabel* label)
     label->setFont(font);
 }
 
+// A rate is one line: a line break or NUL that comes with pasted or composed text is
+// dropped, nothing else is touched, and the cursor keeps its place in what remains.
+class OneLineValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype kept = 0;
+        int droppedBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == u'\r' || c == u'\n' || c == u'\0') {
+                if (i < pos)
+                    ++droppedBeforeCursor;
+                continue;
+            }
+            input[kept++] = c;
+        }
+        input.truncate(kept);
+        pos -= droppedBeforeCursor;
+        return Acceptable;
+    }
+};
+
 void showMessageBox(QWidget* parent, const QString& title, const QString& message)
 {
     QMessageBox::warning(parent, title, message);
@@ -215,6 +242,7 @@ void Option::buildControls()
             break;
         case Kind::RateBox: {
             auto* box = new QLineEdit(text(row.caption), Frame1);
+            box->setValidator(new OneLineValidator(box));
             // "Text1" to "Text3" name the columns.
             rateBoxes(row.name[4] - '1')[row.index] = box;
             control = box;

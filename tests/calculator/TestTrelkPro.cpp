@@ -400,14 +400,20 @@ void TestTrelkPro::save_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("empty tape") << "" << QByteArray() << QByteArray("\r\n");
-    QTest::newRow("two evaluations") << "2 + 3 = 1 ÷ 0 =" << QByteArray()
-                                     << QByteArray("\r\n2+3=5\r\n1/0=ERREUR division par 0\r\n");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("empty tape") << "" << QByteArray() << QByteArray("\r\n") << false;
+    QTest::newRow("two evaluations")
+        << "2 + 3 = 1 ÷ 0 =" << QByteArray()
+        << QByteArray("\r\n2+3=5\r\n1/0=ERREUR division par 0\r\n") << false;
     QTest::newRow("replaces a longer file")
         << "2 + 3 =" << QByteArray("an older, longer tape\r\n1+1=2\r\n")
-        << QByteArray("\r\n2+3=5\r\n");
+        << QByteArray("\r\n2+3=5\r\n") << false;
     QTest::newRow("UTF-8") << "3 x² = ( 1 ) x² =" << QByteArray()
-                           << QStringLiteral("\r\n3²=9\r\n(1)²=ERREUR opérateur\r\n").toUtf8();
+                           << QStringLiteral("\r\n3²=9\r\n(1)²=ERREUR opérateur\r\n").toUtf8()
+                           << false;
+    QTest::newRow("read-only folder, writable file")
+        << "2 + 3 =" << QByteArray("an older, longer tape\r\n1+1=2\r\n")
+        << QByteArray("\r\n2+3=5\r\n") << true;
 }
 
 void TestTrelkPro::save()
@@ -415,6 +421,9 @@ void TestTrelkPro::save()
     QFETCH(QString, keys);
     QFETCH(QByteArray, existing);
     QFETCH(QByteArray, expected);
+    QFETCH(bool, readOnlyFolder);
+    if (readOnlyFolder && PlumoTest::rerunUnprivileged())
+        return;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("tape"));
@@ -425,7 +434,13 @@ void TestTrelkPro::save()
     p.dialogs->fileToSave = path;
     QVERIFY(p.press(keys));
     const QString tape = p.tape()->text();
-    QVERIFY(p.press(QStringLiteral("Save")));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool pressed = p.press(QStringLiteral("Save"));
+    if (readOnlyFolder)
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(pressed);
     QCOMPARE(p.dialogs->saveDialogs, 1);
     QCOMPARE(p.dialogs->messages, QStringList());
     QCOMPARE(readAll(path), expected);
@@ -441,8 +456,8 @@ void TestTrelkPro::saveFailure_data()
                                         << "folder";
     QTest::newRow("parent is a file") << "file/tape"
                                       << "file";
-    QTest::newRow("read-only folder") << "locked/tape"
-                                      << "read-only";
+    QTest::newRow("read-only folder, read-only file") << "locked/tape"
+                                                      << "read-only";
     QTest::newRow("file size limit") << "tape"
                                      << "size limit";
 }
@@ -472,9 +487,11 @@ void TestTrelkPro::saveFailure()
         QVERIFY(writeFile(oldFile, old));
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (setup == u"read-only")
+    if (setup == u"read-only") {
+        QVERIFY(QFile::setPermissions(oldFile, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                                       QFile::ReadOwner | QFile::ExeOwner));
+    }
 
     Panel p;
     const QString path = dir.filePath(target);

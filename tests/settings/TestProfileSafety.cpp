@@ -152,6 +152,8 @@ private slots:
         QFETCH(bool, lockFileThere);
         const QByteArray before = "[Money]\r\nYen=130\r\n";
         QVERIFY(store(m_path, before));
+        // Only the folder may stop the write, not the file of the user who runs the tests.
+        QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0666) == 0);
         if (lockFileThere) {
             QVERIFY(store(Profile::lockPath(m_path), {}));
             QVERIFY(::chmod(QFile::encodeName(Profile::lockPath(m_path)).constData(), 0666) == 0);

@@ -2,10 +2,13 @@
 #include "settings/Option.h"
 #include "settings/Profile.h"
 #include "settings/ProgramFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +99,8 @@ private slots:
     void newpathWritesNothing();
     void failedSave_data();
     void failedSave();
+    void rateIsOneLine_data();
+    void rateIsOneLine();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -522,6 +527,8 @@ void TestOption::failedSave()
     QFETCH(QString, choice);
     QFETCH(QString, fileNamed);
     QFETCH(QByteArray, savedLater);
+    if (!diskFull && PlumoTest::rerunUnprivileged())
+        return;
 
     if (!stored.isEmpty())
         writeFile(QStringLiteral("Tessel.ini"), stored);
@@ -543,11 +550,8 @@ void TestOption::failedSave()
         } else {
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
             QFile probe(path(QStringLiteral("probe")));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.close();
-                probe.remove();
-                QSKIP("permission bits do not stop this user from writing");
-            }
+            QVERIFY2(!probe.open(QIODevice::WriteOnly),
+                     "permission bits do not stop this user from writing");
         }
         act(*panel, QStringLiteral("Save"));
     }
@@ -576,6 +580,63 @@ void TestOption::failedSave()
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
     QCOMPARE(readFile(QStringLiteral("Tessel.ini")), savedLater);
+}
+
+void TestOption::rateIsOneLine_data()
+{
+    QTest::addColumn<QString>("how");    // paste, setText or inputMethod
+    QTest::addColumn<QString>("before"); // the box's text, the cursor at '|'
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after"); // the cursor at '|'
+
+    QTest::newRow("paste, line break at the end") << "paste"
+                                                  << "|" << QStringLiteral("0.93\n") << "0.93|";
+    QTest::newRow("paste, CR LF inside") << "paste"
+                                         << "|" << QStringLiteral("0,\r\n93\r\n") << "0,93|";
+    QTest::newRow("paste into the middle") << "paste"
+                                           << "1|5" << QStringLiteral("\n0\r") << "10|5";
+    QTest::newRow("paste, NUL and blanks")
+        << "paste"
+        << "|" << QStringLiteral("1 2\t3") + QChar(0) + u'4' << "1 2\t34|";
+    QTest::newRow("setText") << "setText"
+                             << "|" << QStringLiteral("160\r\n") << "160|";
+    QTest::newRow("input method") << "inputMethod"
+                                  << "|" << QStringLiteral("1,08\n") << "1,08|";
+}
+
+// A rate is one line, however it gets into the box: line breaks and NULs are dropped and
+// nothing else changes.
+void TestOption::rateIsOneLine()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    QVERIFY(box);
+    box->setFocus();
+    box->setText(QString(before).remove(u'|'));
+    box->setCursorPosition(before.indexOf(u'|'));
+    if (how == u"paste") {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == u"setText") {
+        box->setText(input);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(input);
+        QApplication::sendEvent(box, &event);
+    }
+    QCOMPARE(box->text(), QString(after).remove(u'|'));
+    QCOMPARE(box->cursorPosition(), after.indexOf(u'|'));
+
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+                                  QStringLiteral("DollarsUS")),
+             QString(after).remove(u'|'));
 }
 
 QTEST_MAIN(TestOption)
