@@ -51,6 +51,9 @@ grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" 
     fail "$metainfo does not launch $id.desktop"
 appstreamcli validate --no-net "$metainfo" >"$home/appstream.log" 2>&1 ||
     { cat "$home/appstream.log"; fail "appstreamcli rejects $metainfo"; }
+# The tree check also finds the desktop entry and the icons that the metadata names.
+appstreamcli validate-tree --no-net "$prefix" >"$home/appstream.log" 2>&1 ||
+    { cat "$home/appstream.log"; fail "appstreamcli rejects the installed tree $prefix"; }
 check_file "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
