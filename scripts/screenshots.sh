@@ -95,7 +95,7 @@ type_text() { xdotool type --delay 20 "$1"; }
 # session LOOK: starts Plumo, takes its pages (into dir, with suffix in the names) and ends
 # it. LOOK is light, dark or x2.
 session() {
-    local look=$1 scale=1 suffix= dir=docs/screenshots
+    local look=$1 scale=1 suffix='' dir=docs/screenshots
     local -a environment=()
     case $look in
         dark)

@@ -77,9 +77,11 @@ for tool in trelk-eval trelk-ini; do
         fail "$tool --help exits $?: $(cat "$home/help.log")"
     page=$prefix/share/man/man1/$tool.1
     check_file "$page"
-    # man reports roff mistakes only as warnings on standard error.
-    MANWIDTH=80 man -l "$page" >"$home/man.txt" 2>"$home/man.log" && [ ! -s "$home/man.log" ] ||
+    # man reports roff mistakes only as warnings, on standard error.
+    if ! MANWIDTH=80 man --warnings -l "$page" >"$home/man.txt" 2>"$home/man.log" ||
+        [ -s "$home/man.log" ]; then
         fail "man cannot render $page: $(cat "$home/man.log")"
+    fi
     grep -q "EXIT STATUS" "$home/man.txt" || fail "$page has no exit statuses"
 done
 [ "$(printf '2+3*4\n' | "$prefix/bin/trelk-eval" --decimal .)" = 14 ] ||
