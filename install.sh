@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Plumo (Release) and installs it for the current user:
 #   program folder  ~/.local/lib/plumo   (Plumo, libTrelk.so, read-me documents, settings)
-#   launcher        ~/.local/bin/plumo
-#   desktop entry   ~/.local/share/applications/plumo.desktop, and the icons beside it
+#   launcher        ~/.local/bin/plumo, and the tools trelk-eval and trelk-ini beside it
+#   manual pages    ~/.local/share/man/man1/trelk-eval.1 and trelk-ini.1
+#   desktop entry   ~/.local/share/applications/, with the AppStream metadata and icons
 # Reinstalling keeps Tessel.ini and Money.ini.
 #
 #   ./install.sh [--prefix DIR]               install (DIR defaults to ~/.local)
@@ -17,7 +18,7 @@ while [ $# -gt 0 ]; do
         --prefix) [ $# -ge 2 ] || { echo "--prefix needs a folder" >&2; exit 2; }; prefix=$2; shift 2 ;;
         --prefix=*) prefix=${1#--prefix=}; shift ;;
         --uninstall) uninstall=true; shift ;;
-        -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,11s/^# \{0,1\}//p' "$0"; exit 0 ;;
         *) echo "unknown option: $1 (try --help)" >&2; exit 2 ;;
     esac
 done

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Plumo (Release) and starts it. Without a display, it starts Plumo on a virtual
+# Builds Plumo and the command-line tools trelk-eval and trelk-ini (Release, into
+# build/run/bin) and starts Plumo. Without a display, it starts Plumo on a virtual
 # one (Xvfb), saves a screenshot of the window and says where it is.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,7 +9,7 @@ ensure_packages run
 
 build=build/run
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMO_TESTS=OFF -DPLUMO_BENCH=OFF >/dev/null
-cmake --build "$build" --target Plumo
+cmake --build "$build" --target Plumo trelk-eval trelk-ini
 sh scripts/seed-tessel.sh "$build/bin"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -28,7 +28,7 @@ QIcon drawnIcon(const std::function<void(QPainter&)>& draw)
     return icon;
 }
 
-void drawRoot(QPainter& p)
+void drawRoot(QPainter& p, const QColor& ink)
 {
     QPainterPath sign;
     sign.moveTo(1.5, 9.0);
@@ -79,10 +79,10 @@ void drawDisk(QPainter& p)
 
 } // namespace
 
-QIcon rootIcon()
+QIcon rootIcon(const QColor& ink)
 {
     // The icon themes have no square root sign.
-    return drawnIcon(drawRoot);
+    return drawnIcon([&ink](QPainter& p) { drawRoot(p, ink); });
 }
 
 QIcon printerIcon()

@@ -210,11 +210,19 @@ void TrelkPro::showEvent(QShowEvent* event)
     // the theme's where it has them and drawn ones otherwise.
     if (!m_iconsSet) {
         m_iconsSet = true;
-        Cracine->setIcon(rootIcon());
+        Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
         Cprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
         CSave->setIcon(QIcon::fromTheme(QStringLiteral("document-save"), diskIcon()));
     }
     QWidget::showEvent(event);
+}
+
+void TrelkPro::changeEvent(QEvent* event)
+{
+    // A new desktop theme brings new key colours for the drawn root sign.
+    if (event->type() == QEvent::PaletteChange && m_iconsSet)
+        Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
+    QWidget::changeEvent(event);
 }
 
 QSize TrelkPro::sizeHint() const

@@ -36,9 +36,10 @@ string(REPLACE "\\" "\\\\" plumo_tryexec "${plumo_program}")
 file(READ "${PLUMO_SOURCE_DIR}/resources/plumo.desktop" plumo_desktop)
 string(REPLACE "\nExec=plumo\n" "\nExec=\"${plumo_exec}\"\n" plumo_desktop "${plumo_desktop}")
 string(REPLACE "\nTryExec=plumo\n" "\nTryExec=${plumo_tryexec}\n" plumo_desktop "${plumo_desktop}")
-file(WRITE "${PLUMO_STAGE_DIR}/plumo.desktop" "${plumo_desktop}")
+string(REPLACE "\nIcon=plumo\n" "\nIcon=${PLUMO_APP_ID}\n" plumo_desktop "${plumo_desktop}")
+file(WRITE "${PLUMO_STAGE_DIR}/${PLUMO_APP_ID}.desktop" "${plumo_desktop}")
 file(INSTALL DESTINATION "$ENV{DESTDIR}${plumo_data_dir}/applications" TYPE FILE
-    FILES "${PLUMO_STAGE_DIR}/plumo.desktop")
+    FILES "${PLUMO_STAGE_DIR}/${PLUMO_APP_ID}.desktop")
 
 execute_process(COMMAND sh "${PLUMO_SOURCE_DIR}/scripts/seed-tessel.sh"
                         "$ENV{DESTDIR}${plumo_program_dir}"

@@ -9,6 +9,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plumo"));
     QApplication::setWindowIcon(Plumo::ApplicationIcon());
+    // Wayland compositors find the desktop entry, and so the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLUMO_APP_ID));
 
     Plumo::F1 f1;
     // Queued: a close handled before the event loop runs (the window can be closed while

@@ -1,7 +1,10 @@
 #!/bin/sh
-# Renders the 128 px PNG fallback of the icon from its SVG (ImageMagick). The PNG is
-# committed, so this runs only when the SVG changes.
+# Renders the PNG sizes of the icon from its SVG (rsvg-convert, Debian package
+# librsvg2-bin) for the hicolor theme and the window icon. The PNGs are committed, so the
+# build needs no SVG renderer and this runs only when the SVG changes.
 set -eu
 cd "$(dirname "$0")/../resources/icons"
-convert -background none plumo.svg -resize 128x128 -depth 8 -strip \
-    -define png:exclude-chunks=date,time PNG32:plumo-128.png
+for size in 48 64 128 256; do
+    rsvg-convert --width "$size" --height "$size" --format png plumo.svg >"plumo-$size.png.tmp"
+    mv "plumo-$size.png.tmp" "plumo-$size.png"
+done

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Usage: uninstall.sh [PROGRAM_FOLDER]   (default ~/.local/lib/plumo)
 # Removes the files that the install recorded in the program folder's install-manifest.txt:
-# the program, the library, the read-me documents, the launcher, the desktop entry and the
-# icons. The settings files Tessel.ini and Money.ini stay where they are.
+# the program, the library, the read-me documents, the launcher, the command-line tools
+# and their manual pages, the desktop entry, the AppStream metadata and the icons. The
+# settings files Tessel.ini and Money.ini stay where they are.
 set -eu
 folder=${1:-$HOME/.local/lib/plumo}
 manifest=$folder/install-manifest.txt

@@ -14,7 +14,7 @@ fail() {
 }
 check_file() { [ -f "$1" ] || fail "missing $1"; }
 
-for var in PLUMO_INSTALL_PROGRAM_DIR PLUMO_INSTALL_BIN_DIR PLUMO_INSTALL_DATA_DIR; do
+for var in PLUMO_INSTALL_PROGRAM_DIR PLUMO_INSTALL_BIN_DIR PLUMO_INSTALL_DATA_DIR PLUMO_INSTALL_MAN_DIR; do
     value=$(sed -n "s/^$var:[A-Z]*=//p" "$build/CMakeCache.txt")
     case $value in
         /*) echo "SKIP: $var is absolute ($value)"; exit 77 ;;
@@ -41,17 +41,51 @@ for pdf in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf; do
         cmp -s "$build/bin/$pdf" "$folder/$pdf" || fail "$pdf not installed as built"
     fi
 done
-check_file "$prefix/share/icons/hicolor/scalable/apps/plumo.svg"
-check_file "$prefix/share/icons/hicolor/128x128/apps/plumo.png"
+
+# One id names the desktop entry, the AppStream component and the icon.
+metainfo=$(find "$prefix/share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n 1)
+[ -n "$metainfo" ] || fail "no AppStream metadata under $prefix/share/metainfo"
+id=$(basename "${metainfo:-none}" .metainfo.xml)
+grep -qF "<id>$id</id>" "$metainfo" || fail "$metainfo is not the component $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "$metainfo does not launch $id.desktop"
+appstreamcli validate --no-net "$metainfo" >"$home/appstream.log" 2>&1 ||
+    { cat "$home/appstream.log"; fail "appstreamcli rejects $metainfo"; }
+# The tree check also finds the desktop entry and the icons that the metadata names.
+appstreamcli validate-tree --no-net "$prefix" >"$home/appstream.log" 2>&1 ||
+    { cat "$home/appstream.log"; fail "appstreamcli rejects the installed tree $prefix"; }
+check_file "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+for size in 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+    check_file "$png"
+    [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] ||
+        fail "$png is not $size pixels square"
+done
 [ "$(printf '[Langue]\nValue=C\n')" = "$(cat "$folder/Tessel.ini")" ] ||
     fail "Tessel.ini does not hold the German letter: $(cat "$folder/Tessel.ini")"
 [ ! -e "$folder/Money.ini" ] || fail "the install wrote a Money.ini"
 
-desktop=$prefix/share/applications/plumo.desktop
+desktop=$prefix/share/applications/$id.desktop
 check_file "$desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 grep -qx "Exec=\"$folder/Plumo\"" "$desktop" || fail "desktop entry does not start $folder/Plumo"
-grep -qx "Icon=plumo" "$desktop" || fail "desktop entry names another icon"
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon than $id"
+
+for tool in trelk-eval trelk-ini; do
+    [ -x "$prefix/bin/$tool" ] || { fail "$tool is not installed in $prefix/bin"; continue; }
+    "$prefix/bin/$tool" --help >"$home/help.log" 2>&1 ||
+        fail "$tool --help exits $?: $(cat "$home/help.log")"
+    page=$prefix/share/man/man1/$tool.1
+    check_file "$page"
+    # man reports roff mistakes only as warnings, on standard error.
+    if ! MANWIDTH=80 man --warnings -l "$page" >"$home/man.txt" 2>"$home/man.log" ||
+        [ -s "$home/man.log" ]; then
+        fail "man cannot render $page: $(cat "$home/man.log")"
+    fi
+    grep -q "EXIT STATUS" "$home/man.txt" || fail "$page has no exit statuses"
+done
+[ "$(printf '2+3*4\n' | "$prefix/bin/trelk-eval" --decimal .)" = 14 ] ||
+    fail "the installed trelk-eval does not evaluate"
 
 launcher=$prefix/bin/plumo
 [ -x "$launcher" ] || fail "launcher $launcher missing or not executable"
