@@ -1,8 +1,8 @@
 #include "converter/Converter.h"
 
+#include "converter/Conversions.h"
 #include "converter/ConverterMessage.h"
 #include "engine/DecimalSeparator.h"
-#include "engine/NumberText.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "trelk/Twips.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
@@ -80,9 +81,12 @@ Converter::Converter(QWidget* parent) : QWidget(parent)
             QFont font = QApplication::font();
             font.setPointSizeF(listFontPoints);
             list->setFont(font);
-            // The wheel would pick entries, and so convert, when the pointer merely
-            // passes over a closed list.
+            // Only a click or Return in the open list chooses: the wheel and the arrow
+            // keys on a closed list, a completed text and a text that matches an entry
+            // when the field loses the focus would all convert.
             list->installEventFilter(this);
+            list->setCompleter(nullptr);
+            QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
             if (std::string_view(row.name) == "Combo1")
                 Combo1 = list;
             else
@@ -169,31 +173,13 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
     const CatalogueEntry* entry = FindCatalogueEntry(catalogue, list->currentText());
     if (!entry)
         return;
-    const char16_t separator = LocaleDecimalSeparator();
-    const QString amountText = Textchiffre->text();
-
-    if (entry->operation == Operation::Mco2) {
-        const ConversionResult<QString> result = Mco2(entry->selector, amountText);
-        if (!result.ok()) {
-            ShowConverterMessage(this, result.error);
-            return;
-        }
-        Textchiffre->setText(result.value);
-        return;
-    }
-
-    const ConversionResult<double> amount = readAmount(amountText, separator);
-    if (!amount.ok()) {
-        ShowConverterMessage(this, amount.error);
-        return;
-    }
-    const ConversionResult<double> result = run(*entry, amount.value);
+    const ConversionResult<QString> result = Conversions::Convert(
+        *entry, Textchiffre->text(), Conversions::MoneyIniRates(), LocaleDecimalSeparator());
     if (!result.ok()) {
         ShowConverterMessage(this, result.error);
         return;
     }
-    // + 0.0 turns a negative zero into zero, which has no minus sign.
-    Textchiffre->setText(QString::fromStdU16String(NumberToText(result.value + 0.0, separator)));
+    Textchiffre->setText(result.value);
 }
 
 void Converter::paintEvent(QPaintEvent*)
@@ -210,9 +196,58 @@ void Converter::paintEvent(QPaintEvent*)
 
 bool Converter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && (watched == Combo1 || watched == Combo2))
+    if (watched != Combo1 && watched != Combo2)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel)
         return true;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            static_cast<QComboBox*>(watched)->showPopup();
+            return true;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+ConversionResult<double> Converter::Mco(double vlc, double Y) const
+{
+    return Conversions::Mco(vlc, Y);
+}
+
+ConversionResult<QString> Converter::Mco2(const QVariant& vlc, const QVariant& Y) const
+{
+    return Conversions::Mco2(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
+}
+
+ConversionResult<double> Converter::Mco3(double vlc, double Y) const
+{
+    return Conversions::Mco3(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
+}
+
+ConversionResult<double> Converter::Mco4(double vlc, double Y) const
+{
+    return Conversions::Mco4(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
+}
+
+ConversionResult<double> Converter::Mco5(double vlc, double Y) const
+{
+    return Conversions::Mco5(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
+}
+
+ConversionResult<double> Converter::Mcn(double Vld, double W) const
+{
+    return Conversions::Mcn(Vld, W);
+}
+
+ConversionResult<double> Converter::Mcn2(double Vld, double W) const
+{
+    return Conversions::Mcn2(Vld, W);
 }
 
 } // namespace Trelk

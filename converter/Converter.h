@@ -29,10 +29,8 @@ public:
     void Combo1_Click();
     void Combo2_Click();
 
-    // The computing operations, selector first. Currency results are rounded to cents;
-    // Mco2 takes the amount as a number or as text in the locale's form and returns the
-    // "#0.00" text. A selector with no formula gives 0 (Mco2: an empty text). When no
-    // result can be given, the error says why.
+    // The computing operations of Conversions, with the rates of Money.ini and the
+    // locale's decimal separator.
     ConversionResult<double> Mco(double vlc, double Y) const;
     ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y) const;
     ConversionResult<double> Mco3(double vlc, double Y) const;
@@ -50,8 +48,6 @@ protected:
 private:
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
-    ConversionResult<double> run(const CatalogueEntry& entry, double amount) const;
-    static ConversionResult<double> readAmount(const QString& text, char16_t decimalSeparator);
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Textchiffre = nullptr;

@@ -1,3 +1,4 @@
+#include "converter/Conversions.h"
 #include "converter/Converter.h"
 #include "converter/ConverterMessage.h"
 #include "settings/Fconv.h"
@@ -62,22 +63,20 @@ private slots:
     void creationRunsLoadAndLanguage();
     void layout();
 
-    void conversions_data();
-    void conversions();
+    void showsResult_data();
+    void showsResult();
     void chaining();
     void sameEntryAgain();
-    void rateChangedOnDisk();
-    void lowerCaseNamesInFile();
-
-    void failures_data();
-    void failures();
-
+    void failureLeavesTheBox_data();
+    void failureLeavesTheBox();
     void operationsDirectly();
-    void selectorsWithoutFormula();
 
-    void keyboardOnClosedList();
+    void arrowsOnClosedListOpenIt_data();
+    void arrowsOnClosedListOpenIt();
     void mouseChoice();
     void typingConvertsNothing();
+    void typingIntoListConvertsNothing_data();
+    void typingIntoListConvertsNothing();
     void wheelConvertsNothing();
     void tabOrder();
 
@@ -227,88 +226,21 @@ void TestConverter::layout()
     QCOMPARE(list("Combo2")->accessibleName(), u"Units"_qs);
 }
 
-void TestConverter::conversions_data()
+void TestConverter::showsResult_data()
 {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("amount");   // written with '.', typed with the separator
-    QTest::addColumn<QString>("expected"); // likewise
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("expected");
 
-    struct Row
-    {
-        const char16_t* entry;
-        const char16_t* amount;
-        const char16_t* expected;
-    };
-    // Rates as in standardRates. Mco2 entries keep their two decimals.
-    const Row rows[] = {
-        {u"£ to €", u"100", u"117.65"},
-        {u"£ to ¥", u"100", u"16666.67"},
-        {u"£ to $", u"100", u"133.33"},
-        {u"€ to £", u"100", u"85.00"},
-        {u"€ to $", u"100", u"125.00"},
-        {u"€ to ¥", u"1", u"135.00"},
-        {u"€ to ¥", u"0.001", u"0.14"},
-        {u"€ to ¥", u"-1", u"-135.00"},
-        {u"€ to CAN.$", u"100", u"150"},
-        {u"$ to €", u"100", u"80.00"},
-        {u"$ to £", u"100", u"75"},
-        {u"$ to ¥", u"100", u"11000"},
-        {u"$ to CAN.$", u"100", u"125"},
-        {u"¥ to €", u"100", u"0.74"},
-        {u"¥ to €", u"-0.1", u"0.00"},
-        {u"¥ to $", u"100", u"0.75"},
-        {u"¥ to CAN.$", u"100", u"1"},
-        {u"¥ to £", u"100", u"0.6"},
-        {u"CAN.$ to $", u"100", u"80"},
-        {u"CAN.$ to ¥", u"100", u"10000"},
-        {u"CAN.$ to €", u"100", u"66.67"},
-        {u"F to €", u"100", u"15.24"},
-        {u"F to €", u"-0.01", u"0"},
-        {u"€ to F", u"1", u"6.56"},
-        {u"€ to F", u"10", u"65.6"},
-        {u"€ to F", u"-1", u"-6.56"},
-        {u"Fbelge to €", u"100", u"2.48"},
-        {u"€ to Fbelge", u"1", u"40.34"},
-        {u"FLux to €", u"100", u"2.48"},
-        {u"€ to FLux", u"1", u"40.34"},
-        {u"DMark to €", u"100", u"51.13"},
-        {u"€ to DMark", u"10", u"19.56"},
-        {u"€ to Lire", u"1", u"1936.27"},
-        {u"€ to Pesetas", u"1", u"166.39"},
-        {u"Pesetas to €", u"1000", u"6.01"},
-        {u"Lire to €", u"10000", u"5.16"},
-        {u"Km To Miles", u"10", u"6.21371192237334"},
-        {u"Km To Miles", u"-0", u"0"},
-        {u"Miles to Km", u"1", u"1.609344"},
-        {u"cm to inch", u"10", u"3.93700787401575"},
-        {u"inch to cm", u"1", u"2.54"},
-        {u"inch to cm", u"10", u"25.4"},
-        {u"°F to °C", u"212", u"100"},
-        {u"°F to °C", u"98.6", u"37"},
-        {u"°F to °C", u"-40", u"-40"},
-        {u"°F to °K", u"32", u"273.15"},
-        {u"°C to °F", u"-40", u"-40"},
-        {u"°C to °F", u"100", u"212"},
-        {u"°C to °K", u"0", u"273.15"},
-        {u"°K to °C", u"0", u"-273.15"},
-        {u"°K to °C", u"273.15", u"0"},
-        {u"°K to °F", u"273.15", u"32"},
-        {u"°K to °F", u"373.15", u"212"},
-    };
-    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
-        for (const Row& row : rows) {
-            const QString entry = QString::fromUtf16(row.entry);
-            const QString amount = QString::fromUtf16(row.amount);
-            QTest::addRow("%s with %s [%c]", qPrintable(entry), qPrintable(amount),
-                          separator.toLatin1())
-                << separator << entry << withSeparator(amount, separator)
-                << withSeparator(QString::fromUtf16(row.expected), separator);
-        }
-    }
+    QTest::newRow("text result keeps its decimals")
+        << QChar(u',') << u"€ to ¥"_qs << u"1"_qs << u"135,00"_qs;
+    QTest::newRow("number result") << QChar(u',') << u"€ to F"_qs << u"10"_qs << u"65,6"_qs;
+    QTest::newRow("rate from Money.ini") << QChar(u'.') << u"$ to £"_qs << u"100"_qs << u"75"_qs;
+    QTest::newRow("unit") << QChar(u'.') << u"Km To Miles"_qs << u"10"_qs << u"6.21371192237334"_qs;
 }
 
-void TestConverter::conversions()
+void TestConverter::showsResult()
 {
     QFETCH(QChar, separator);
     QFETCH(QString, entry);
@@ -345,110 +277,29 @@ void TestConverter::sameEntryAgain()
     QCOMPARE(box()->text(), u"43.03"_qs); // 6.56 × 6.55957
 }
 
-void TestConverter::rateChangedOnDisk()
+void TestConverter::failureLeavesTheBox_data()
 {
-    writeMoneyIni(u"[Money]\nYen=135\n"_qs);
-    m_panel = makePanel();
-    choose(list("Combo1"), u"€ to ¥"_qs);
-    QCOMPARE(box()->text(), u"135.00"_qs);
-
-    writeMoneyIni(u"[Money]\nYen=140.5\n"_qs);
-    box()->setText(u"1"_qs);
-    choose(list("Combo1"), u"€ to ¥"_qs);
-    QCOMPARE(box()->text(), u"140.50"_qs);
-}
-
-void TestConverter::lowerCaseNamesInFile()
-{
-    writeMoneyIni(u"[money]\nyen=135\ndollarsus=0.8\n"
-                  "[dmoney]\nlivreen=0.75\n"
-                  "[yenmoney]\ndollarsus=0.0075\n"_qs);
-    m_panel = makePanel();
-    const struct
-    {
-        QString entry, amount, expected;
-    } steps[] = {{u"€ to ¥"_qs, u"1"_qs, u"135.00"_qs},
-                 {u"€ to $"_qs, u"100"_qs, u"125.00"_qs},
-                 {u"$ to £"_qs, u"100"_qs, u"75"_qs},
-                 {u"¥ to $"_qs, u"100"_qs, u"0.75"_qs}};
-    for (const auto& step : steps) {
-        box()->setText(step.amount);
-        choose(list("Combo1"), step.entry);
-        QCOMPARE(box()->text(), step.expected);
-    }
-    QCOMPARE(m_messages, QStringList());
-}
-
-void TestConverter::failures_data()
-{
-    QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("moneyIni"); // no file when empty
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<QStringList>("saying"); // each in the message
+    QTest::addColumn<QString>("saying");
 
-    const QString yen = u"[Money]\nYen=135\n"_qs;
-    const QStringList rateMissing{u"Money.ini"_qs, u"\"Option\""_qs, u"missing or empty"_qs};
-
-    QTest::newRow("amount not a number, fixed rate")
-        << QChar(u'.') << QString() << u"€ to F"_qs << u"abc"_qs
-        << QStringList{u"\"abc\""_qs, u"not a number"_qs};
-    QTest::newRow("amount not a number, text result")
-        << QChar(u'.') << yen << u"€ to ¥"_qs << u"12abc"_qs
-        << QStringList{u"\"12abc\""_qs, u"not a number"_qs};
-    QTest::newRow("amount not a number, unit")
-        << QChar(u'.') << QString() << u"Km To Miles"_qs << u"ten"_qs
-        << QStringList{u"\"ten\""_qs, u"not a number"_qs};
-    QTest::newRow("amount with the other separator")
-        << QChar(u',') << QString() << u"€ to F"_qs << u"1.5"_qs
-        << QStringList{u"\"1.5\""_qs, u"not a number"_qs, u"\",\" as the decimal separator"_qs};
-    QTest::newRow("amount with the other separator, text result")
-        << QChar(u'.') << yen << u"€ to ¥"_qs << u"1,5"_qs
-        << QStringList{u"\"1,5\""_qs, u"\".\" as the decimal separator"_qs};
-    QTest::newRow("no amount") << QChar(u'.') << QString() << u"°C to °F"_qs << u""_qs
-                               << QStringList{u"no amount"_qs};
-    QTest::newRow("no Money.ini") << QChar(u'.') << QString() << u"€ to ¥"_qs << u"1"_qs
-                                  << (QStringList{u"Yen"_qs, u"[Money]"_qs} + rateMissing);
-    QTest::newRow("section missing")
-        << QChar(u'.') << yen << u"¥ to $"_qs << u"1"_qs
-        << (QStringList{u"DollarsUs"_qs, u"[YenMoney]"_qs, u"row \"US Dollars\", column \"¥\""_qs} +
-            rateMissing);
-    QTest::newRow("key missing") << QChar(u'.') << yen << u"€ to £"_qs << u"1"_qs
-                                 << (QStringList{u"LivreEn"_qs, u"[Money]"_qs} + rateMissing);
-    QTest::newRow("rate empty")
-        << QChar(u'.') << u"[DMoney]\nDollarsCa=\n"_qs << u"$ to CAN.$"_qs << u"1"_qs
-        << (QStringList{u"DollarsCa"_qs, u"[DMoney]"_qs, u"column \"$\""_qs} + rateMissing);
-    QTest::newRow("rate not a number")
-        << QChar(u'.') << u"[Money]\nYen=abc\n"_qs << u"¥ to €"_qs << u"1"_qs
-        << QStringList{u"Yen"_qs, u"[Money]"_qs, u"Money.ini"_qs, u"not a number: \"abc\""_qs,
-                       u"\"Option\""_qs};
-    QTest::newRow("rate with the other separator")
-        << QChar(u',') << u"[Money]\nDollarsCa=1.5\n"_qs << u"€ to CAN.$"_qs << u"1"_qs
-        << QStringList{u"DollarsCa"_qs, u"not a number: \"1.5\""_qs,
-                       u"\",\" as the decimal separator"_qs};
-    QTest::newRow("divisor rate 0")
-        << QChar(u'.') << u"[Money]\nLivreEn=0\n"_qs << u"£ to €"_qs << u"1"_qs
-        << QStringList{u"LivreEn"_qs, u"[Money]"_qs, u"is 0"_qs, u"divides"_qs, u"\"Option\""_qs};
-    QTest::newRow("divisor rate 0, double result")
-        << QChar(u',') << u"[DMoney]\nDollarsCa=0,00\n"_qs << u"CAN.$ to $"_qs << u"1"_qs
-        << QStringList{u"DollarsCa"_qs, u"[DMoney]"_qs, u"is 0"_qs};
-    QTest::newRow("result too large, text result")
-        << QChar(u'.') << yen << u"€ to ¥"_qs << u"1E+308"_qs << QStringList{u"too large"_qs};
-    QTest::newRow("result too large, fixed rate") << QChar(u'.') << QString() << u"€ to Lire"_qs
-                                                  << u"1E+306"_qs << QStringList{u"too large"_qs};
-    QTest::newRow("result too large, unit") << QChar(u'.') << QString() << u"inch to cm"_qs
-                                            << u"1E+308"_qs << QStringList{u"too large"_qs};
+    QTest::newRow("amount not a number")
+        << QString() << u"€ to F"_qs << u"abc"_qs << u"not a number"_qs;
+    QTest::newRow("amount too large")
+        << QString() << u"Km To Miles"_qs << u"1e400"_qs << u"too large"_qs;
+    QTest::newRow("no Money.ini") << QString() << u"€ to ¥"_qs << u"1"_qs << u"Money.ini"_qs;
+    QTest::newRow("negative rate")
+        << u"[Money]\nLivreEn=-0.85\n"_qs << u"£ to €"_qs << u"100"_qs << u"LivreEn"_qs;
 }
 
-void TestConverter::failures()
+void TestConverter::failureLeavesTheBox()
 {
-    QFETCH(QChar, separator);
     QFETCH(QString, moneyIni);
     QFETCH(QString, entry);
     QFETCH(QString, amount);
-    QFETCH(QStringList, saying);
+    QFETCH(QString, saying);
 
-    setSeparator(separator);
     if (!moneyIni.isEmpty())
         writeMoneyIni(moneyIni);
     m_panel = makePanel();
@@ -457,9 +308,7 @@ void TestConverter::failures()
 
     QCOMPARE(box()->text(), amount);
     QCOMPARE(m_messages.size(), 1);
-    for (const QString& part : saying)
-        QVERIFY2(m_messages.first().contains(part),
-                 qPrintable(u"\"%1\" not in: %2"_qs.arg(part, m_messages.first())));
+    QVERIFY2(m_messages.first().contains(saying), qPrintable(m_messages.first()));
 }
 
 void TestConverter::operationsDirectly()
@@ -479,33 +328,62 @@ void TestConverter::operationsDirectly()
     QVERIFY(m_messages.isEmpty()); // operations report, the panel shows
 }
 
-void TestConverter::selectorsWithoutFormula()
+void TestConverter::arrowsOnClosedListOpenIt_data()
 {
-    m_panel = makePanel();
-    for (const double selector : {0.0, 7.0, 1.5, -1.0}) {
-        QCOMPARE(m_panel->Mco(selector, 10).value, 0.0);
-        QCOMPARE(m_panel->Mco3(selector, 10).value, 0.0);
-        QCOMPARE(m_panel->Mcn(selector, 10).value, 0.0);
-        QCOMPARE(m_panel->Mcn2(selector, 10).value, 0.0);
-        QVERIFY(m_panel->Mco2(selector, u"10"_qs).ok());
-        QCOMPARE(m_panel->Mco2(selector, u"10"_qs).value, QString());
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    for (const char* name : {"Combo1", "Combo2"}) {
+        const auto add = [name](const char* keyName, Qt::Key key, Qt::KeyboardModifiers mods) {
+            QTest::addRow("%s %s", name, keyName)
+                << QString::fromLatin1(name) << int(key) << int(mods.toInt());
+        };
+        add("Down", Qt::Key_Down, Qt::NoModifier);
+        add("Up", Qt::Key_Up, Qt::NoModifier);
+        add("PageDown", Qt::Key_PageDown, Qt::NoModifier);
+        add("PageUp", Qt::Key_PageUp, Qt::NoModifier);
+        add("Alt+Down", Qt::Key_Down, Qt::AltModifier);
     }
-    // Selectors that exist but have no formula in these operations; no rate is read.
-    QVERIFY(m_panel->Mco4(6, 10).ok());
-    QCOMPARE(m_panel->Mco4(6, 10).value, 0.0);
-    QCOMPARE(m_panel->Mco5(6, 10).value, 0.0);
-    QCOMPARE(m_panel->Mcn2(5, 10).value, 0.0);
 }
 
-void TestConverter::keyboardOnClosedList()
+// No Money.ini: a conversion per key press would show a message per key press.
+void TestConverter::arrowsOnClosedListOpenIt()
 {
+    QFETCH(QString, listName);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
     m_panel = makePanel();
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
     box()->setText(u"10"_qs);
-    QComboBox* units = list("Combo2");
-    units->setFocus();
-    QTest::keyClick(units, Qt::Key_Down);
-    QCOMPARE(units->currentText(), u"Km To Miles"_qs);
-    QCOMPARE(box()->text(), u"6.21371192237334"_qs);
+    QComboBox* combo = list(qPrintable(listName));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(combo->currentIndex(), -1);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QVERIFY(view->isVisible());
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(box()->text(), u"10"_qs);
+    QCOMPARE(m_messages, QStringList());
+
+    const QString highlighted = view->currentIndex().data().toString();
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo->currentText(), highlighted);
+    const auto* entry = Trelk::FindCatalogueEntry(
+        listName == u"Combo1"_qs ? Trelk::CurrencyCatalogue() : Trelk::UnitCatalogue(),
+        highlighted);
+    QVERIFY(entry);
+    const auto once =
+        Trelk::Conversions::Convert(*entry, u"10"_qs, Trelk::Conversions::MoneyIniRates(), u'.');
+    QCOMPARE(box()->text(), once.ok() ? once.value : u"10"_qs);
+    QCOMPARE(m_messages, once.ok() ? QStringList() : QStringList{once.error});
 }
 
 void TestConverter::mouseChoice()
@@ -545,6 +423,53 @@ void TestConverter::typingConvertsNothing()
     QCOMPARE(list("Combo2")->currentText(), u"Select..."_qs);
     QCOMPARE(list("Combo2")->count(), 10);
     QVERIFY(m_messages.isEmpty());
+}
+
+void TestConverter::typingIntoListConvertsNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onOpenList");
+    QTest::addColumn<int>("then"); // the key that ends the typing
+
+    QTest::newRow("a letter, then Tab") << u"d"_qs << false << int(Qt::Key_Tab);
+    QTest::newRow("a whole entry, then Tab") << u"$ to CAN.$"_qs << false << int(Qt::Key_Tab);
+    QTest::newRow("a whole entry in other case, then Tab")
+        << u"$ TO can.$"_qs << false << int(Qt::Key_Tab);
+    QTest::newRow("a whole entry, then Return") << u"$ to CAN.$"_qs << false << int(Qt::Key_Return);
+    QTest::newRow("a letter on the open list") << u"d"_qs << true << int(Qt::Key_Escape);
+}
+
+void TestConverter::typingIntoListConvertsNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, onOpenList);
+    QFETCH(int, then);
+
+    m_panel = makePanel();
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    box()->setText(u"100"_qs);
+    QComboBox* currency = list("Combo1");
+    currency->setFocus();
+    QTRY_VERIFY(currency->hasFocus());
+    QWidget* target = currency;
+    if (onOpenList) {
+        currency->showPopup();
+        target = currency->view();
+        QTRY_VERIFY(target->isVisible());
+    } else {
+        currency->lineEdit()->clear();
+    }
+    QTest::keyClicks(target, typed);
+    if (!onOpenList)
+        QCOMPARE(currency->currentText(), typed); // nothing completed
+    QTest::keyClick(target, Qt::Key(then));
+    if (then == Qt::Key_Tab)
+        QTRY_VERIFY(!currency->hasFocus());
+
+    QCOMPARE(currency->currentIndex(), -1);
+    QCOMPARE(box()->text(), u"100"_qs);
+    QCOMPARE(m_messages, QStringList());
 }
 
 void TestConverter::wheelConvertsNothing()

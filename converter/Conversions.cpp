@@ -1,0 +1,450 @@
+#include "converter/Conversions.h"
+
+#include "converter/CentsFormat.h"
+#include "engine/NumberText.h"
+#include "settings/LireMoneyINI.h"
+#include "settings/RateGrid.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+
+namespace Trelk::Conversions {
+
+namespace {
+
+// A factor is a built-in constant, or the value of a Money.ini key when `section` is set.
+struct Factor
+{
+    double constant = 0.0;
+    const char16_t* section = nullptr;
+    const char16_t* key = nullptr;
+};
+
+struct Formula
+{
+    enum Kind
+    {
+        None,
+        Multiply,
+        Divide
+    };
+    Kind kind = None;
+    Factor factor;
+};
+
+using FormulaTable = std::array<Formula, 6>; // by selector 1 to 6
+
+constexpr Formula times(double c)
+{
+    return {Formula::Multiply, {c}};
+}
+constexpr Formula over(double c)
+{
+    return {Formula::Divide, {c}};
+}
+constexpr Formula times(const char16_t* section, const char16_t* key)
+{
+    return {Formula::Multiply, {0.0, section, key}};
+}
+constexpr Formula over(const char16_t* section, const char16_t* key)
+{
+    return {Formula::Divide, {0.0, section, key}};
+}
+
+// Units of the former national currencies per euro.
+constexpr double franc = 6.55957;
+constexpr double belgianFranc = 40.3399; // also the Luxembourg franc
+constexpr double mark = 1.95583;
+constexpr double peseta = 166.386;
+constexpr double lira = 1936.27;
+
+constexpr FormulaTable mcoFormulas{
+    times(franc), over(franc), times(belgianFranc), over(belgianFranc), times(mark), over(mark),
+};
+// [Money] DollarsUs counts euros per dollar, the other way round from its neighbours.
+constexpr FormulaTable mco2Formulas{
+    times(u"Money", u"Yen"),       over(u"Money", u"Yen"),      over(u"Money", u"DollarsUs"),
+    times(u"Money", u"DollarsUs"), times(u"Money", u"LivreEn"), over(u"Money", u"LivreEn"),
+};
+constexpr FormulaTable mco3Formulas{
+    times(peseta),
+    over(peseta),
+    times(lira),
+    over(lira),
+    times(u"Money", u"DollarsCa"),
+    over(u"Money", u"DollarsCa"),
+};
+constexpr FormulaTable mco4Formulas{
+    times(u"YenMoney", u"DollarsUs"), times(u"YenMoney", u"DollarsCa"),
+    over(u"YenMoney", u"DollarsCa"),  times(u"YenMoney", u"LivreEn"),
+    over(u"YenMoney", u"LivreEn"),    Formula{},
+};
+// Selectors 2 and 5 convert between the dollar and the Canadian dollar with the
+// [DMoney] DollarsCa rate, like every other conversion from or to a section's base.
+constexpr FormulaTable mco5Formulas{
+    times(u"DMoney", u"Yen"),    times(u"DMoney", u"DollarsCa"), times(u"DMoney", u"LivreEn"),
+    over(u"DMoney", u"LivreEn"), over(u"DMoney", u"DollarsCa"),  Formula{},
+};
+
+// Exact factors: a mile is 1.609344 km, an inch 2.54 cm, 0 °C is 273.15 K.
+constexpr double kmPerMile = 1.609344;
+constexpr double cmPerInch = 2.54;
+constexpr double kelvinOffset = 273.15;
+
+// The selector is compared for exact equality with 1 to 6.
+std::optional<std::size_t> selectorIndex(double selector)
+{
+    for (std::size_t i = 0; i < 6; ++i)
+        if (selector == static_cast<double>(i + 1))
+            return i;
+    return std::nullopt;
+}
+
+QString separatorText(char16_t decimalSeparator)
+{
+    return QString(QChar(decimalSeparator));
+}
+
+// Where the settings panel edits a Money.ini entry: its row and column.
+QString rowLabel(const QString& key)
+{
+    for (std::size_t i = 0; i < RateKeys.size(); ++i)
+        if (key.compare(QStringView(RateKeys[i]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(RateRowCaptions[i]);
+    return QStringLiteral("Canadian Dollars");
+}
+
+QString columnHeader(const QString& section)
+{
+    for (std::size_t i = 0; i < RateSections.size(); ++i)
+        if (section.compare(QStringView(RateSections[i]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(RateColumnHeaders[i]);
+    return QStringLiteral("€");
+}
+
+// Every text the conversions give the user. Placeholders are filled in one arg() call,
+// so a "%" in the user's own text is never read as one.
+namespace message {
+
+// A number written with the user's separator: 12.50 or 12,50.
+QString example(char16_t decimalSeparator)
+{
+    return u"12"_qs + QChar(decimalSeparator) + u"50"_qs;
+}
+
+QString noAmount(char16_t decimalSeparator)
+{
+    return QStringLiteral("There is no amount to convert. Type a number in the box, for example "
+                          "%1.")
+        .arg(example(decimalSeparator));
+}
+
+QString amountNotNumber(const QString& text, char16_t decimalSeparator)
+{
+    return QStringLiteral("The amount \"%1\" is not a number. Type a number with \"%2\" as the "
+                          "decimal separator, for example %3.")
+        .arg(text, separatorText(decimalSeparator), example(decimalSeparator));
+}
+
+QString amountValueNotNumber()
+{
+    return QStringLiteral("The amount is not a number.");
+}
+
+QString amountTooLarge(const QString& text)
+{
+    return QStringLiteral("The amount \"%1\" is too large to convert.").arg(text);
+}
+
+QString resultTooLarge()
+{
+    return QStringLiteral("The result of this conversion is too large to be shown.");
+}
+
+QString rateWhere(const QString& section, const QString& key)
+{
+    return QStringLiteral("The rate %1 in section [%2] of Money.ini").arg(key, section);
+}
+
+QString ratePlace(const QString& section, const QString& key)
+{
+    return QStringLiteral("on the \"Option\" page: row \"%1\", column \"%2\"")
+        .arg(rowLabel(key), columnHeader(section));
+}
+
+QString rateMissing(const QString& where, const QString& place)
+{
+    return QStringLiteral("%1 is missing or empty, so this conversion cannot be made. Enter it %2.")
+        .arg(where, place);
+}
+
+QString rateNotNumber(const QString& where, const QString& text, const QString& place,
+                      char16_t decimalSeparator)
+{
+    return QStringLiteral("%1 is not a number: \"%2\". Correct it %3, with \"%4\" as the decimal "
+                          "separator.")
+        .arg(where, text, place, separatorText(decimalSeparator));
+}
+
+QString rateTooLarge(const QString& where, const QString& text, const QString& place)
+{
+    return QStringLiteral("%1 is too large: \"%2\". Correct it %3.").arg(where, text, place);
+}
+
+// For a rate of 0 used as divisor and for any negative rate alike.
+QString rateNotPositive(const QString& where, const QString& text, const QString& place)
+{
+    return QStringLiteral("%1 is 0 or negative: \"%2\". This conversion divides by it or would "
+                          "turn the amount's sign. Correct it %3.")
+        .arg(where, text, place);
+}
+
+} // namespace message
+
+// TextToNumber refuses a number too large for a double as it refuses a word. A text of the
+// form it reads (blanks, sign, digits with one separator, exponent, blanks) can only have
+// been refused for its size.
+bool hasNumberForm(const QString& text, char16_t decimalSeparator)
+{
+    const QString separator = QRegularExpression::escape(separatorText(decimalSeparator));
+    const QRegularExpression form(
+        u"^ *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *$"_qs.arg(separator));
+    return form.match(text).hasMatch();
+}
+
+// The rate as a number, read afresh through `rates`.
+ConversionResult<double> readRate(const Factor& factor, bool divisor, const RateReader& rates,
+                                  char16_t decimalSeparator)
+{
+    const QString section = QString::fromUtf16(factor.section);
+    const QString key = QString::fromUtf16(factor.key);
+    const QString where = message::rateWhere(section, key);
+    const QString place = message::ratePlace(section, key);
+
+    const QString text = rates(section, key);
+    if (text.trimmed().isEmpty())
+        return ConversionResult<double>::failure(message::rateMissing(where, place));
+    const std::optional<double> rate = TextToNumber(text.toStdU16String(), decimalSeparator);
+    if (!rate || !std::isfinite(*rate))
+        return ConversionResult<double>::failure(
+            hasNumberForm(text, decimalSeparator)
+                ? message::rateTooLarge(where, text, place)
+                : message::rateNotNumber(where, text, place, decimalSeparator));
+    if (*rate < 0.0 || (divisor && *rate == 0.0))
+        return ConversionResult<double>::failure(message::rateNotPositive(where, text, place));
+    return ConversionResult<double>::success(*rate);
+}
+
+// The unrounded value of formula `selector` of `table`; 0 for a selector with no formula.
+ConversionResult<double> compute(const FormulaTable& table, double selector, double amount,
+                                 const RateReader& rates, char16_t decimalSeparator)
+{
+    const std::optional<std::size_t> index = selectorIndex(selector);
+    if (!index || table[*index].kind == Formula::None)
+        return ConversionResult<double>::success(0.0);
+    const Formula& formula = table[*index];
+    const bool divide = formula.kind == Formula::Divide;
+    double factor = formula.factor.constant;
+    if (formula.factor.section) {
+        ConversionResult<double> rate = readRate(formula.factor, divide, rates, decimalSeparator);
+        if (!rate.ok())
+            return rate;
+        factor = rate.value;
+    }
+    return ConversionResult<double>::success(divide ? amount / factor : amount * factor);
+}
+
+ConversionResult<double> computeCents(const FormulaTable& table, double selector, double amount,
+                                      const RateReader& rates, char16_t decimalSeparator)
+{
+    ConversionResult<double> result = compute(table, selector, amount, rates, decimalSeparator);
+    if (!result.ok())
+        return result;
+    const std::optional<double> rounded = RoundToCents(result.value);
+    if (!rounded)
+        return ConversionResult<double>::failure(message::resultTooLarge());
+    return ConversionResult<double>::success(*rounded);
+}
+
+ConversionResult<double> unrounded(double value)
+{
+    if (!std::isfinite(value))
+        return ConversionResult<double>::failure(message::resultTooLarge());
+    return ConversionResult<double>::success(value);
+}
+
+// A variant argument as a number: numbers as they are, texts in the locale's form.
+std::optional<double> variantNumber(const QVariant& v, char16_t decimalSeparator)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QString:
+        return TextToNumber(v.toString().toStdU16String(), decimalSeparator);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Fixed rates only: Mco reads no rate, so it needs no reader.
+const RateReader noRates = [](const QString&, const QString&) { return QString(); };
+
+} // namespace
+
+RateReader MoneyIniRates()
+{
+    return [](const QString& section, const QString& key) { return LireMoneyINI(section, key); };
+}
+
+ConversionResult<double> ReadAmount(const QString& text, char16_t decimalSeparator)
+{
+    if (text.trimmed().isEmpty())
+        return ConversionResult<double>::failure(message::noAmount(decimalSeparator));
+    const std::optional<double> amount = TextToNumber(text.toStdU16String(), decimalSeparator);
+    if (!amount || !std::isfinite(*amount))
+        return ConversionResult<double>::failure(
+            hasNumberForm(text, decimalSeparator)
+                ? message::amountTooLarge(text)
+                : message::amountNotNumber(text, decimalSeparator));
+    return ConversionResult<double>::success(*amount);
+}
+
+ConversionResult<double> Mco(double vlc, double Y)
+{
+    return computeCents(mcoFormulas, vlc, Y, noRates, u'.');
+}
+
+ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const RateReader& rates,
+                               char16_t decimalSeparator)
+{
+    const std::optional<double> selector = variantNumber(vlc, decimalSeparator);
+    if (!selector || !selectorIndex(*selector))
+        return ConversionResult<QString>::success(QString());
+
+    double amount = 0.0;
+    if (Y.typeId() == QMetaType::QString) {
+        const ConversionResult<double> read = ReadAmount(Y.toString(), decimalSeparator);
+        if (!read.ok())
+            return ConversionResult<QString>::failure(read.error);
+        amount = read.value;
+    } else {
+        const std::optional<double> number = variantNumber(Y, decimalSeparator);
+        if (!number)
+            return ConversionResult<QString>::failure(message::amountValueNotNumber());
+        amount = *number;
+    }
+
+    const ConversionResult<double> result =
+        compute(mco2Formulas, *selector, amount, rates, decimalSeparator);
+    if (!result.ok())
+        return ConversionResult<QString>::failure(result.error);
+    const std::optional<std::u16string> text = FormatCents(result.value, decimalSeparator);
+    if (!text || !RoundToCents(result.value))
+        return ConversionResult<QString>::failure(message::resultTooLarge());
+    return ConversionResult<QString>::success(QString::fromStdU16String(*text));
+}
+
+ConversionResult<double> Mco3(double vlc, double Y, const RateReader& rates,
+                              char16_t decimalSeparator)
+{
+    return computeCents(mco3Formulas, vlc, Y, rates, decimalSeparator);
+}
+
+ConversionResult<double> Mco4(double vlc, double Y, const RateReader& rates,
+                              char16_t decimalSeparator)
+{
+    return computeCents(mco4Formulas, vlc, Y, rates, decimalSeparator);
+}
+
+ConversionResult<double> Mco5(double vlc, double Y, const RateReader& rates,
+                              char16_t decimalSeparator)
+{
+    return computeCents(mco5Formulas, vlc, Y, rates, decimalSeparator);
+}
+
+// The Fahrenheit factor is formed first and then multiplied.
+ConversionResult<double> Mcn(double Vld, double W)
+{
+    switch (selectorIndex(Vld).value_or(6)) {
+    case 0:
+        return unrounded((W - 32) * (5.0 / 9.0));
+    case 1:
+        return unrounded((9.0 / 5.0) * W + 32);
+    case 2:
+        return unrounded(W / kmPerMile);
+    case 3:
+        return unrounded(W * kmPerMile);
+    case 4:
+        return unrounded(W / cmPerInch);
+    case 5:
+        return unrounded(W * cmPerInch);
+    default:
+        return ConversionResult<double>::success(0.0);
+    }
+}
+
+ConversionResult<double> Mcn2(double Vld, double W)
+{
+    switch (selectorIndex(Vld).value_or(6)) {
+    case 0:
+        return unrounded(W + kelvinOffset);
+    case 1:
+        return unrounded(W - kelvinOffset);
+    case 2:
+        return unrounded((W - 32) * (5.0 / 9.0) + kelvinOffset);
+    case 3:
+        return unrounded((W - kelvinOffset) * (9.0 / 5.0) + 32);
+    default:
+        return ConversionResult<double>::success(0.0);
+    }
+}
+
+ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& amountText,
+                                  const RateReader& rates, char16_t decimalSeparator)
+{
+    const auto selector = static_cast<double>(entry.selector);
+    if (entry.operation == Operation::Mco2)
+        return Mco2(entry.selector, amountText, rates, decimalSeparator);
+
+    const ConversionResult<double> amount = ReadAmount(amountText, decimalSeparator);
+    if (!amount.ok())
+        return ConversionResult<QString>::failure(amount.error);
+    ConversionResult<double> result;
+    switch (entry.operation) {
+    case Operation::Mco:
+        result = Mco(selector, amount.value);
+        break;
+    case Operation::Mco3:
+        result = Mco3(selector, amount.value, rates, decimalSeparator);
+        break;
+    case Operation::Mco4:
+        result = Mco4(selector, amount.value, rates, decimalSeparator);
+        break;
+    case Operation::Mco5:
+        result = Mco5(selector, amount.value, rates, decimalSeparator);
+        break;
+    case Operation::Mcn:
+        result = Mcn(selector, amount.value);
+        break;
+    case Operation::Mcn2:
+        result = Mcn2(selector, amount.value);
+        break;
+    case Operation::Mco2:
+        break;
+    }
+    if (!result.ok())
+        return ConversionResult<QString>::failure(result.error);
+    // + 0.0 turns a negative zero into zero, which has no minus sign.
+    return ConversionResult<QString>::success(
+        QString::fromStdU16String(NumberToText(result.value + 0.0, decimalSeparator)));
+}
+
+} // namespace Trelk::Conversions
