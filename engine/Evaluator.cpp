@@ -34,10 +34,6 @@ constexpr double kPi = 3.14159265358979;
 constexpr std::u16string_view kVierge = u"ERREUR Vierge";
 constexpr std::u16string_view kErreur = u"ERREUR";
 
-// The function list, in the order in which calls are looked for.
-constexpr std::array<std::u16string_view, 12> kFunctions = {
-    u"int", u"abs", u"atn", u"cos", u"exp", u"fix", u"log", u"rnd", u"sgn", u"sin", u"sqr", u"tan"};
-
 RandomGenerator& generator()
 {
     static RandomGenerator instance;
@@ -53,6 +49,44 @@ Value error()
 {
     return Value::fromText(std::u16string(kErreur));
 }
+
+std::optional<Value> real(double r)
+{
+    if (!std::isfinite(r))
+        return std::nullopt;
+    return Value::fromDouble(r);
+}
+
+struct Function
+{
+    std::u16string_view name;
+    // The value of a call, or nothing when the argument is outside the function's domain.
+    std::optional<Value> (*apply)(double);
+};
+
+// The function list, in the order in which calls are looked for.
+constexpr std::array<Function, 12> kFunctions = {{
+    {u"int", [](double v) { return real(std::floor(v)); }},
+    {u"abs", [](double v) { return real(std::fabs(v)); }},
+    {u"atn", [](double v) { return real(std::atan(v)); }},
+    {u"cos", [](double v) { return real(std::cos(v)); }},
+    {u"exp", [](double v) { return real(std::exp(v)); }},
+    {u"fix", [](double v) { return real(std::trunc(v)); }},
+    {u"log", [](double v) { return v > 0.0 ? real(std::log(v)) : std::nullopt; }},
+    {u"rnd",
+     [](double v) -> std::optional<Value> {
+         if (std::fabs(v) > double(FLT_MAX))
+             return std::nullopt;
+         return Value::fromSingle(generator().next(v));
+     }},
+    {u"sgn",
+     [](double v) -> std::optional<Value> {
+         return Value::fromInteger(v > 0.0 ? 1 : (v < 0.0 ? -1 : 0));
+     }},
+    {u"sin", [](double v) { return real(std::sin(v)); }},
+    {u"sqr", [](double v) { return v < 0.0 ? std::nullopt : real(std::sqrt(v)); }},
+    {u"tan", [](double v) { return real(std::tan(v)); }},
+}};
 
 char16_t lower(char16_t c)
 {
@@ -83,13 +117,20 @@ bool isAddition(std::u16string_view s, std::size_t i)
     return s[i] == u'+' && !followsExponentMarker(s, i);
 }
 
+// A "-" is a sign when the nearest non-blank character before it is an operator that takes
+// a right operand ("*", "/", "\", "^", "-"), an exponent marker, or nothing at all.
 bool isSubtraction(std::u16string_view s, std::size_t i)
 {
-    if (s[i] != u'-' || i == 0)
+    if (s[i] != u'-')
         return false;
-    const char16_t before = s[i - 1];
-    return before != u'*' && before != u'/' && before != u'^' && before != u'-' &&
-           !followsExponentMarker(s, i);
+    std::size_t j = i;
+    while (j > 0 && s[j - 1] == u' ')
+        --j;
+    if (j == 0)
+        return false;
+    const char16_t before = s[j - 1];
+    return before != u'*' && before != u'/' && before != u'\\' && before != u'^' &&
+           before != u'-' && !followsExponentMarker(s, j);
 }
 
 enum Level
@@ -123,7 +164,7 @@ private:
                                       unsigned called, MatchScope& scope);
     int closeParen(std::u16string_view text, std::size_t open) const;
     std::optional<Value> groupStep(std::u16string_view text, std::u16string& rebuilt);
-    std::optional<Value> applyFunction(std::size_t index, const Value& argument);
+    std::optional<Value> applyFunction(const Function& function, const Value& argument);
 
     Value flat(std::u16string_view s, int level);
     Value chainFromRight(std::u16string_view s, int level, const std::vector<std::size_t>& at);
@@ -210,7 +251,7 @@ unsigned calledFunctions(std::u16string_view text)
             continue;
         const std::u16string_view before = text.substr(p - 3, 3);
         for (std::size_t f = 0; f < kFunctions.size(); ++f) {
-            if (before == kFunctions[f])
+            if (before == kFunctions[f].name)
                 called |= 1u << f;
         }
     }
@@ -339,7 +380,7 @@ std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16str
     for (std::size_t f = 0; f < kFunctions.size(); ++f) {
         if ((called & (1u << f)) == 0)
             continue;
-        const std::u16string_view name = kFunctions[f];
+        const std::u16string_view name = kFunctions[f].name;
         std::u16string done;
         std::size_t rest = 0;
         bool any = false;
@@ -369,7 +410,7 @@ std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16str
                 nested(text.substr(open + 1, std::size_t(close) - open - 1), later);
             if (m_tooDeep)
                 return error();
-            const std::optional<Value> result = applyFunction(f, argument);
+            const std::optional<Value> result = applyFunction(kFunctions[f], argument);
             if (!result)
                 return error();
             std::u16string written = ValueToText(*result, m_separator);
@@ -434,60 +475,12 @@ std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string&
     return std::nullopt;
 }
 
-std::optional<Value> Engine::applyFunction(std::size_t index, const Value& argument)
+std::optional<Value> Engine::applyFunction(const Function& function, const Value& argument)
 {
     const std::optional<double> x = number(argument);
     if (!x)
         return std::nullopt;
-    const double v = *x;
-    double r = 0.0;
-    switch (index) {
-    case 0:
-        r = std::floor(v);
-        break;
-    case 1:
-        r = std::fabs(v);
-        break;
-    case 2:
-        r = std::atan(v);
-        break;
-    case 3:
-        r = std::cos(v);
-        break;
-    case 4:
-        r = std::exp(v);
-        break;
-    case 5:
-        r = std::trunc(v);
-        break;
-    case 6:
-        if (v <= 0.0)
-            return std::nullopt;
-        r = std::log(v);
-        break;
-    case 7:
-        if (std::fabs(v) > double(FLT_MAX))
-            return std::nullopt;
-        return Value::fromSingle(generator().next(float(v)));
-    case 8:
-        return Value::fromInteger(v > 0.0 ? 1 : (v < 0.0 ? -1 : 0));
-    case 9:
-        r = std::sin(v);
-        break;
-    case 10:
-        if (v < 0.0)
-            return std::nullopt;
-        r = std::sqrt(v);
-        break;
-    case 11:
-        r = std::tan(v);
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (!std::isfinite(r))
-        return std::nullopt;
-    return Value::fromDouble(r);
+    return function.apply(*x);
 }
 
 // Operators "+", "*" and "^" split at their first occurrence, so a chain groups from the
