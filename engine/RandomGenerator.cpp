@@ -8,7 +8,7 @@ float RandomGenerator::next(double argument)
 {
     constexpr std::uint32_t mask = 0xFFFFFF;
     if (argument < 0.0) {
-        const float narrowed = static_cast<float>(argument);
+        const auto narrowed = static_cast<float>(argument);
         std::uint32_t bits = 0;
         std::memcpy(&bits, &narrowed, sizeof bits);
         m_state = (bits + (bits >> 24)) & mask;

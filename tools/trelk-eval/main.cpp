@@ -117,7 +117,7 @@ public:
     int failed() const { return m_failed; }
 
 private:
-    static constexpr std::size_t kBlock = 64 * 1024;
+    static constexpr std::size_t kBlock = std::size_t{64} * 1024;
     std::string m_buffer;
     int m_failed = 0;
 };
@@ -165,7 +165,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKeep = 1024 * 1024;
+    static constexpr std::size_t kKeep = std::size_t{1024} * 1024;
     char16_t m_separator;
     Output& m_output;
     std::string m_pending;
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
         std::string_view value;
         if (arg == "--decimal") {
             if (i + 1 >= argc)
-                return badArguments("--decimal needs a value: \",\" or \".\"");
+                return badArguments(R"(--decimal needs a value: "," or ".")");
             value = argv[++i];
         } else if (arg.substr(0, 10) == "--decimal=") {
             value = arg.substr(10);
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
         }
         if (value != "," && value != ".")
             return badArguments("bad value '" + std::string(value) +
-                                "' for --decimal: the separator is \",\" or \".\"");
+                                R"(' for --decimal: the separator is "," or ".")");
         separator = value == "," ? u',' : u'.';
     }
     if (separator == 0)
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
 
     Output output;
     Lines lines(separator, output);
-    std::string block(256 * 1024, '\0');
+    std::string block(std::size_t{256} * 1024, '\0');
     while (true) {
         const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
         if (got < 0) {
