@@ -16,8 +16,9 @@
 // its value and the rebuilt text is read again; what is left is split at one operator at a
 // time. The results must stay exactly those of that rewriting, so the code below only
 // avoids its repeated work: rebuilt texts are read on from where the previous step stopped,
-// operands are views, and chains of one operator are walked in a loop instead of a call
-// per operator (which also keeps long sums from running into the depth limit).
+// operands are views, chains of one operator are walked in a loop over the text instead of
+// a call per operator (which also keeps long sums from running into the depth limit), and
+// plain numbers are read without allocating.
 
 namespace Trelk {
 
