@@ -41,9 +41,12 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
     name=${fuzzer##*/fuzz_}
     work=build/fuzz/corpus/$name
     mkdir -p "$work"
-    echo "-- $name"
+    # fuzz/<name>/options adds libFuzzer flags of that target; a later flag wins.
+    options=()
+    [ -f "fuzz/$name/options" ] && read -r -a options < "fuzz/$name/options"
+    echo "-- $name ${options[*]}"
     "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1 \
-        "$work" "fuzz/$name/corpus" 2>&1 | tail -n 12
+        "${options[@]}" "$work" "fuzz/$name/corpus" 2>&1 | tail -n 12
 done
 
 echo "== Done in $(( $(date +%s) - started ))s"

@@ -16,8 +16,9 @@
 // its value and the rebuilt text is read again; what is left is split at one operator at a
 // time. The results must stay exactly those of that rewriting, so the code below only
 // avoids its repeated work: rebuilt texts are read on from where the previous step stopped,
-// operands are views, and chains of one operator are walked in a loop instead of a call
-// per operator (which also keeps long sums from running into the depth limit).
+// operands are views, chains of one operator are walked in a loop over the text instead of
+// a call per operator (which also keeps long sums from running into the depth limit), and
+// plain numbers are read without allocating.
 
 namespace Trelk {
 
@@ -26,6 +27,7 @@ namespace {
 // Positions in a text are 16-bit signed and 1-based: an item found past 32767, or whose
 // following text would start past it, makes the evaluation fail.
 constexpr std::size_t kLastPosition = 32767;
+constexpr std::size_t npos = std::u16string_view::npos;
 // Nested groups and function arguments deeper than this give "ERREUR".
 constexpr int kMaxDepth = 200;
 // The 15-digit decimal, not the closest double to pi.
@@ -33,10 +35,6 @@ constexpr double kPi = 3.14159265358979;
 
 constexpr std::u16string_view kVierge = u"ERREUR Vierge";
 constexpr std::u16string_view kErreur = u"ERREUR";
-
-// The function list, in the order in which calls are looked for.
-constexpr std::array<std::u16string_view, 12> kFunctions = {
-    u"int", u"abs", u"atn", u"cos", u"exp", u"fix", u"log", u"rnd", u"sgn", u"sin", u"sqr", u"tan"};
 
 RandomGenerator& generator()
 {
@@ -53,6 +51,44 @@ Value error()
 {
     return Value::fromText(std::u16string(kErreur));
 }
+
+std::optional<Value> real(double r)
+{
+    if (!std::isfinite(r))
+        return std::nullopt;
+    return Value::fromDouble(r);
+}
+
+struct Function
+{
+    std::u16string_view name;
+    // The value of a call, or nothing when the argument is outside the function's domain.
+    std::optional<Value> (*apply)(double);
+};
+
+// The function list, in the order in which calls are looked for.
+constexpr std::array<Function, 12> kFunctions = {{
+    {u"int", [](double v) { return real(std::floor(v)); }},
+    {u"abs", [](double v) { return real(std::fabs(v)); }},
+    {u"atn", [](double v) { return real(std::atan(v)); }},
+    {u"cos", [](double v) { return real(std::cos(v)); }},
+    {u"exp", [](double v) { return real(std::exp(v)); }},
+    {u"fix", [](double v) { return real(std::trunc(v)); }},
+    {u"log", [](double v) { return v > 0.0 ? real(std::log(v)) : std::nullopt; }},
+    {u"rnd",
+     [](double v) -> std::optional<Value> {
+         if (std::fabs(v) > double(FLT_MAX))
+             return std::nullopt;
+         return Value::fromSingle(generator().next(v));
+     }},
+    {u"sgn",
+     [](double v) -> std::optional<Value> {
+         return Value::fromInteger(v > 0.0 ? 1 : (v < 0.0 ? -1 : 0));
+     }},
+    {u"sin", [](double v) { return real(std::sin(v)); }},
+    {u"sqr", [](double v) { return v < 0.0 ? std::nullopt : real(std::sqrt(v)); }},
+    {u"tan", [](double v) { return real(std::tan(v)); }},
+}};
 
 char16_t lower(char16_t c)
 {
@@ -78,18 +114,20 @@ bool followsExponentMarker(std::u16string_view s, std::size_t i)
     return i >= 2 && s[i - 1] == u'e' && isDigit(s[i - 2]);
 }
 
-bool isAddition(std::u16string_view s, std::size_t i)
-{
-    return s[i] == u'+' && !followsExponentMarker(s, i);
-}
-
+// A "-" is a sign when the nearest non-blank character before it is an operator that takes
+// a right operand ("*", "/", "\", "^", "-"), an exponent marker, or nothing at all.
 bool isSubtraction(std::u16string_view s, std::size_t i)
 {
-    if (s[i] != u'-' || i == 0)
+    if (s[i] != u'-')
         return false;
-    const char16_t before = s[i - 1];
-    return before != u'*' && before != u'/' && before != u'^' && before != u'-' &&
-           !followsExponentMarker(s, i);
+    std::size_t j = i;
+    while (j > 0 && s[j - 1] == u' ')
+        --j;
+    if (j == 0)
+        return false;
+    const char16_t before = s[j - 1];
+    return before != u'*' && before != u'/' && before != u'\\' && before != u'^' &&
+           before != u'-' && !followsExponentMarker(s, j);
 }
 
 enum Level
@@ -112,7 +150,7 @@ class Engine
 public:
     explicit Engine(char16_t separator) : m_separator(separator) {}
 
-    Value evaluate(std::u16string text);
+    Value evaluate(std::u16string_view input);
     bool tooDeep() const { return m_tooDeep; }
 
 private:
@@ -123,16 +161,22 @@ private:
                                       unsigned called, MatchScope& scope);
     int closeParen(std::u16string_view text, std::size_t open) const;
     std::optional<Value> groupStep(std::u16string_view text, std::u16string& rebuilt);
-    std::optional<Value> applyFunction(std::size_t index, const Value& argument);
+    std::optional<Value> applyFunction(const Function& function, const Value& argument);
 
     Value flat(std::u16string_view s, int level);
-    Value chainFromRight(std::u16string_view s, int level, const std::vector<std::size_t>& at);
-    Value chainFromLeft(std::u16string_view s, int level, const std::vector<std::size_t>& at);
+    Value chainFromRight(std::u16string_view s, int level);
+    Value chainFromLeft(std::u16string_view s, int level, std::size_t first);
     Value root(std::u16string_view s);
 
     std::optional<double> number(const Value& value) const;
     std::optional<double> operand(std::u16string_view s, int level)
     {
+        // Digits, separators and blanks hold no operator: the text is read as a number,
+        // as flat() would read it after finding none.
+        if (!s.empty() && std::all_of(s.begin(), s.end(), [this](char16_t c) {
+                return (c >= u'0' && c <= u'9') || c == m_separator || c == u' ';
+            }))
+            return TextToNumber(s, m_separator);
         return number(flat(s, level));
     }
 
@@ -210,24 +254,32 @@ unsigned calledFunctions(std::u16string_view text)
             continue;
         const std::u16string_view before = text.substr(p - 3, 3);
         for (std::size_t f = 0; f < kFunctions.size(); ++f) {
-            if (before == kFunctions[f])
+            if (before == kFunctions[f].name)
                 called |= 1u << f;
         }
     }
     return called;
 }
 
-Value Engine::evaluate(std::u16string text)
+Value Engine::evaluate(std::u16string_view input)
 {
-    toLower(text);
+    // Most texts are lower case already; only others are copied.
+    std::u16string copy;
+    std::u16string_view text = input;
+    if (std::any_of(input.begin(), input.end(), [](char16_t c) { return lower(c) != c; })) {
+        copy = input;
+        toLower(copy);
+        text = copy;
+    }
     if (text.empty())
         return Value::fromText(std::u16string(kVierge));
     const std::size_t message = text.find(u"erreur");
     if (message != std::u16string::npos)
-        return fits(message) ? Value::fromText(text.substr(message)) : error();
+        return fits(message) ? Value::fromText(std::u16string(text.substr(message))) : error();
     // Every nested evaluation lies inside one more matched pair, so the depth of the
-    // matched pairs bounds the depth of the evaluation before it starts.
-    if (matchParentheses(text) > kMaxDepth) {
+    // matched pairs bounds the depth of the evaluation before it starts. Without a "(",
+    // no rebuilt text ever holds one, and nothing needs matching.
+    if (text.find(u'(') != npos && matchParentheses(text) > kMaxDepth) {
         m_tooDeep = true;
         return error();
     }
@@ -339,7 +391,7 @@ std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16str
     for (std::size_t f = 0; f < kFunctions.size(); ++f) {
         if ((called & (1u << f)) == 0)
             continue;
-        const std::u16string_view name = kFunctions[f];
+        const std::u16string_view name = kFunctions[f].name;
         std::u16string done;
         std::size_t rest = 0;
         bool any = false;
@@ -369,7 +421,7 @@ std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16str
                 nested(text.substr(open + 1, std::size_t(close) - open - 1), later);
             if (m_tooDeep)
                 return error();
-            const std::optional<Value> result = applyFunction(f, argument);
+            const std::optional<Value> result = applyFunction(kFunctions[f], argument);
             if (!result)
                 return error();
             std::u16string written = ValueToText(*result, m_separator);
@@ -434,99 +486,93 @@ std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string&
     return std::nullopt;
 }
 
-std::optional<Value> Engine::applyFunction(std::size_t index, const Value& argument)
+std::optional<Value> Engine::applyFunction(const Function& function, const Value& argument)
 {
     const std::optional<double> x = number(argument);
     if (!x)
         return std::nullopt;
-    const double v = *x;
-    double r = 0.0;
-    switch (index) {
-    case 0:
-        r = std::floor(v);
-        break;
-    case 1:
-        r = std::fabs(v);
-        break;
-    case 2:
-        r = std::atan(v);
-        break;
-    case 3:
-        r = std::cos(v);
-        break;
-    case 4:
-        r = std::exp(v);
-        break;
-    case 5:
-        r = std::trunc(v);
-        break;
-    case 6:
-        if (v <= 0.0)
-            return std::nullopt;
-        r = std::log(v);
-        break;
-    case 7:
-        if (std::fabs(v) > double(FLT_MAX))
-            return std::nullopt;
-        return Value::fromSingle(generator().next(float(v)));
-    case 8:
-        return Value::fromInteger(v > 0.0 ? 1 : (v < 0.0 ? -1 : 0));
-    case 9:
-        r = std::sin(v);
-        break;
-    case 10:
-        if (v < 0.0)
-            return std::nullopt;
-        r = std::sqrt(v);
-        break;
-    case 11:
-        r = std::tan(v);
-        break;
+    return function.apply(*x);
+}
+
+char16_t operatorOf(int level)
+{
+    switch (level) {
+    case Plus:
+        return u'+';
+    case Minus:
+        return u'-';
+    case Times:
+        return u'*';
+    case IntegerDivide:
+        return u'\\';
+    case Divide:
+        return u'/';
     default:
-        return std::nullopt;
+        return u'^';
     }
-    if (!std::isfinite(r))
-        return std::nullopt;
-    return Value::fromDouble(r);
+}
+
+bool splitsAt(std::u16string_view s, int level, std::size_t p)
+{
+    if (level == Plus)
+        return !followsExponentMarker(s, p);
+    if (level == Minus)
+        return isSubtraction(s, p);
+    return true;
+}
+
+// The first operator of `level` at or after `from`, or npos.
+std::size_t nextOperator(std::u16string_view s, int level, std::size_t from)
+{
+    const char16_t op = operatorOf(level);
+    std::size_t p = s.find(op, from);
+    while (p != npos && !splitsAt(s, level, p))
+        p = s.find(op, p + 1);
+    return p;
+}
+
+// The last operator of `level` before `end`, or npos.
+std::size_t previousOperator(std::u16string_view s, int level, std::size_t end)
+{
+    const char16_t op = operatorOf(level);
+    std::size_t p = end == 0 ? npos : s.rfind(op, end - 1);
+    while (p != npos && !splitsAt(s, level, p))
+        p = p == 0 ? npos : s.rfind(op, p - 1);
+    return p;
 }
 
 // Operators "+", "*" and "^" split at their first occurrence, so a chain groups from the
-// right; `at` holds every splitting position.
-Value Engine::chainFromRight(std::u16string_view s, int level, const std::vector<std::size_t>& at)
+// right. Flat operands have no side effects and every failure gives the same "ERREUR", so
+// the chain is read from its right end, without storing its operators or values.
+Value Engine::chainFromRight(std::u16string_view s, int level)
 {
-    std::size_t start = 0;
-    for (std::size_t p : at) {
-        if (!fits(p - start, 1))
+    std::size_t end = s.size();
+    double acc = 0.0;
+    while (true) {
+        const std::size_t op = previousOperator(s, level, end);
+        const std::size_t start = op == npos ? 0 : op + 1;
+        if (end != s.size() && !fits(end - start, 1))
             return error();
-        start = p + 1;
-    }
-    std::vector<double> values;
-    values.reserve(at.size() + 1);
-    start = 0;
-    for (std::size_t k = 0; k <= at.size(); ++k) {
-        const std::size_t end = k < at.size() ? at[k] : s.size();
         const std::optional<double> v = operand(s.substr(start, end - start), level + 1);
         if (!v)
             return error();
-        values.push_back(*v);
-        start = end + 1;
-    }
-    double acc = values.back();
-    for (std::size_t k = values.size() - 1; k-- > 0;) {
-        const double left = values[k];
-        if (level == Plus) {
-            acc = left + acc;
+        if (end == s.size()) {
+            acc = *v;
+        } else if (level == Plus) {
+            acc = *v + acc;
         } else if (level == Times) {
-            acc = left * acc;
+            acc = *v * acc;
         } else {
-            if ((left < 0.0 && acc != std::trunc(acc)) || (left == 0.0 && acc < 0.0))
+            if ((*v < 0.0 && acc != std::trunc(acc)) || (*v == 0.0 && acc < 0.0))
                 return error();
-            acc = std::pow(left, acc);
+            acc = std::pow(*v, acc);
         }
         if (!std::isfinite(acc))
             return error();
+        if (op == npos)
+            return Value::fromDouble(acc);
+        end = op;
     }
-    return Value::fromDouble(acc);
 }
 
 std::optional<std::int32_t> toInteger(double x)
@@ -537,66 +583,62 @@ std::optional<std::int32_t> toInteger(double x)
     return std::int32_t(r);
 }
 
-// "-", "\" and "/" group from the left: a chain splits at its last operator.
-Value Engine::chainFromLeft(std::u16string_view s, int level, const std::vector<std::size_t>& at)
+// "-", "\" and "/" group from the left: a chain splits at its last operator, whose position
+// must fit; the pieces are then read from left to right.
+Value Engine::chainFromLeft(std::u16string_view s, int level, std::size_t first)
 {
-    if (!fits(at.back(), 1))
+    const std::size_t last = previousOperator(s, level, s.size());
+    if (!fits(last, 1))
         return error();
-    auto piece = [&](std::size_t k) {
-        const std::size_t start = k == 0 ? 0 : at[k - 1] + 1;
-        const std::size_t end = k < at.size() ? at[k] : s.size();
-        return s.substr(start, end - start);
-    };
-    const std::size_t count = at.size() + 1;
 
+    std::optional<double> divisor;
     if (level == Divide) {
         // The divisor is read first; a zero one stops before the dividend is read.
-        const std::optional<double> divisor = operand(piece(count - 1), level + 1);
+        divisor = operand(s.substr(last + 1), level + 1);
         if (!divisor)
             return error();
         if (*divisor == 0.0)
             return Value::fromText(u"ERREUR division par 0");
-        std::optional<double> acc = operand(piece(0), level + 1);
-        if (!acc)
-            return error();
-        for (std::size_t k = 1; k < count; ++k) {
-            const std::optional<double> v = k + 1 < count ? operand(piece(k), level + 1) : divisor;
-            if (!v || *v == 0.0)
-                return error();
-            *acc /= *v;
-            if (!std::isfinite(*acc))
-                return error();
-        }
-        return Value::fromDouble(*acc);
     }
 
-    if (level == IntegerDivide) {
-        std::optional<double> first = operand(piece(0), level + 1);
-        std::optional<std::int32_t> acc = first ? toInteger(*first) : std::nullopt;
-        if (!acc)
-            return error();
-        for (std::size_t k = 1; k < count; ++k) {
-            const std::optional<double> v = operand(piece(k), level + 1);
-            const std::optional<std::int32_t> d = v ? toInteger(*v) : std::nullopt;
-            if (!d || *d == 0 || (*acc == INT32_MIN && *d == -1))
-                return error();
-            *acc /= *d;
-        }
-        return Value::fromInteger(*acc);
-    }
-
-    std::optional<double> acc = operand(piece(0), level + 1);
-    if (!acc)
+    const std::optional<double> head = operand(s.substr(0, first), level + 1);
+    if (!head)
         return error();
-    for (std::size_t k = 1; k < count; ++k) {
-        const std::optional<double> v = operand(piece(k), level + 1);
+    std::optional<std::int32_t> quotient;
+    if (level == IntegerDivide) {
+        quotient = toInteger(*head);
+        if (!quotient)
+            return error();
+    }
+    double acc = *head;
+    for (std::size_t op = first; op != npos;) {
+        const std::size_t next = op == last ? npos : nextOperator(s, level, op + 1);
+        const std::size_t end = next == npos ? s.size() : next;
+        const std::optional<double> v =
+            next == npos && divisor ? divisor : operand(s.substr(op + 1, end - op - 1), level + 1);
         if (!v)
             return error();
-        *acc -= *v;
-        if (!std::isfinite(*acc))
-            return error();
+        if (level == IntegerDivide) {
+            const std::optional<std::int32_t> d = toInteger(*v);
+            if (!d || *d == 0 || (*quotient == INT32_MIN && *d == -1))
+                return error();
+            *quotient /= *d;
+        } else {
+            if (level == Divide) {
+                if (*v == 0.0)
+                    return error();
+                acc /= *v;
+            } else {
+                acc -= *v;
+            }
+            if (!std::isfinite(acc))
+                return error();
+        }
+        op = next;
     }
-    return Value::fromDouble(*acc);
+    if (quotient)
+        return Value::fromInteger(*quotient);
+    return Value::fromDouble(acc);
 }
 
 // "v" takes the root of the whole text after it, which may hold more root signs.
@@ -624,40 +666,20 @@ Value Engine::flat(std::u16string_view s, int level)
 {
     if (s.empty())
         return Value::fromText(std::u16string(kVierge));
-    std::vector<std::size_t> at;
     for (; level < Operand; ++level) {
         switch (level) {
         case Plus:
         case Times:
-        case Power: {
-            const char16_t op = level == Plus ? u'+' : (level == Times ? u'*' : u'^');
-            for (std::size_t p = s.find(op); p != std::u16string_view::npos;
-                 p = s.find(op, p + 1)) {
-                if (op != u'+' || isAddition(s, p))
-                    at.push_back(p);
-            }
-            if (!at.empty())
-                return chainFromRight(s, level, at);
+        case Power:
+            if (nextOperator(s, level, 0) != npos)
+                return chainFromRight(s, level);
             break;
-        }
         case Minus:
-            for (std::size_t p = s.find(u'-', 1); p != std::u16string_view::npos;
-                 p = s.find(u'-', p + 1)) {
-                if (isSubtraction(s, p))
-                    at.push_back(p);
-            }
-            if (!at.empty())
-                return chainFromLeft(s, level, at);
-            break;
         case IntegerDivide:
-        case Divide: {
-            const char16_t op = level == Divide ? u'/' : u'\\';
-            for (std::size_t p = s.find(op); p != std::u16string_view::npos; p = s.find(op, p + 1))
-                at.push_back(p);
-            if (!at.empty())
-                return chainFromLeft(s, level, at);
+        case Divide:
+            if (const std::size_t first = nextOperator(s, level, 0); first != npos)
+                return chainFromLeft(s, level, first);
             break;
-        }
         case Square:
             if (const std::size_t p = s.find(u'\u00B2'); p != std::u16string_view::npos) {
                 if (!fits(p))
@@ -708,7 +730,7 @@ Value Engine::flat(std::u16string_view s, int level)
 Value Evaluate(std::u16string_view text, char16_t decimalSeparator)
 {
     Engine engine(decimalSeparator);
-    Value result = engine.evaluate(std::u16string(text));
+    Value result = engine.evaluate(text);
     if (engine.tooDeep())
         return error();
     return result;

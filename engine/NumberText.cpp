@@ -1,7 +1,9 @@
 #include "engine/NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -113,28 +115,36 @@ std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSep
     const std::size_t n = text.size();
     while (i < n && text[i] == u' ')
         ++i;
-    std::string ascii;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
         ++i;
     }
+    const std::size_t digitsBegin = i;
     bool seenSeparator = false;
-    bool seenSignificant = false;
     int digitCount = 0;
+    // The digits from the first significant one, while they fit a double exactly.
+    std::uint64_t mantissa = 0;
+    int significantDigits = 0;
+    int fractionDigits = 0;
     for (; i < n; ++i) {
         const char16_t c = text[i];
         if (c >= u'0' && c <= u'9') {
             ++digitCount;
-            seenSignificant = seenSignificant || c != u'0';
-            ascii += char(c);
+            if (significantDigits > 0 || c != u'0') {
+                ++significantDigits;
+                if (significantDigits <= 15)
+                    mantissa = mantissa * 10 + std::uint64_t(c - u'0');
+            }
+            if (seenSeparator)
+                ++fractionDigits;
         } else if (c == decimalSeparator && !seenSeparator) {
             seenSeparator = true;
-            ascii += '.';
         } else {
             break;
         }
     }
+    const std::size_t digitsEnd = i;
     if (digitCount == 0)
         return std::nullopt;
     long long exponent = 0;
@@ -159,27 +169,55 @@ std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSep
         ++i;
     if (i != n)
         return std::nullopt;
-    if (!seenSignificant)
+    if (significantDigits == 0)
         return negative ? -0.0 : 0.0;
 
+    // Up to 15 digits times a power of ten up to 1e22 are exact doubles, so one
+    // multiplication or division rounds correctly: the value from_chars would give.
+    static constexpr std::array<double, 23> kPowers = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long long scale = exponent - fractionDigits;
+    if (significantDigits <= 15 && scale >= -22 && scale <= 22) {
+        const auto m = double(mantissa);
+        const double value =
+            scale >= 0 ? m * kPowers[std::size_t(scale)] : m / kPowers[std::size_t(-scale)];
+        return negative ? -value : value;
+    }
+
+    // Only numbers of unusual length need the heap.
+    char small[64];
+    std::string large;
+    const std::size_t capacity = (digitsEnd - digitsBegin) + 24;
+    char* ascii = small;
+    if (capacity > sizeof small) {
+        large.resize(capacity);
+        ascii = large.data();
+    }
+    std::size_t used = 0;
+    for (std::size_t k = digitsBegin; k < digitsEnd; ++k)
+        ascii[used++] = text[k] == decimalSeparator ? '.' : char(text[k]);
+
     // Decimal exponent of the first significant digit, to tell overflow from underflow.
-    const auto first = static_cast<long long>(ascii.find_first_of("123456789"));
-    const std::size_t point = ascii.find('.');
-    const auto pointAt = static_cast<long long>(point == std::string::npos ? ascii.size() : point);
+    const std::string_view digits(ascii, used);
+    const auto first = static_cast<long long>(digits.find_first_of("123456789"));
+    const std::size_t point = digits.find('.');
+    const auto pointAt =
+        static_cast<long long>(point == std::string_view::npos ? digits.size() : point);
     const long long magnitude =
         exponent + (first < pointAt ? pointAt - first - 1 : pointAt - first);
 
-    ascii += 'e';
-    ascii += std::to_string(exponent);
+    ascii[used++] = 'e';
+    used = std::size_t(std::to_chars(ascii + used, ascii + capacity, exponent).ptr - ascii);
     double value = 0.0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    const auto result = std::from_chars(ascii, ascii + used, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large fails; too small is zero.
         if (magnitude > 0)
             return std::nullopt;
         return negative ? -0.0 : 0.0;
     }
-    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size())
+    if (result.ec != std::errc() || result.ptr != ascii + used)
         return std::nullopt;
     if (!std::isfinite(value))
         return std::nullopt;

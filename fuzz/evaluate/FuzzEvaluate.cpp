@@ -5,8 +5,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
+
+namespace {
+
+// libFuzzer's -timeout counts whole seconds; an input must evaluate within this budget.
+// Processor time of this thread, so that a busy machine does not make a slow input.
+constexpr double kBudgetSeconds = 0.1;
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             hasRnd = true;
     }
     for (const char16_t separator : {u',', u'.'}) {
+        const double started = threadSeconds();
         const Trelk::Value value = Trelk::Evaluate(text, separator);
+        const double spent = threadSeconds() - started;
+        if (spent > kBudgetSeconds) {
+            std::fprintf(stderr, "slow input: %.0f ms for %zu characters\n", spent * 1000,
+                         text.size());
+            std::abort();
+        }
         const std::u16string written = Trelk::ValueToText(value, separator);
         // Every result is a number or a non-empty text.
         if (written.empty())

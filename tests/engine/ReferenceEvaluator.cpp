@@ -103,10 +103,14 @@ public:
             return binary(l, r, [](double a, double b) -> std::optional<double> { return a + b; });
         }
 
+        // The last subtraction: a "-" with a non-blank character before it (blanks skipped)
+        // that is none of "*", "/", "\", "^", "-" and no exponent marker.
         std::size_t minus = npos;
         for (std::size_t p = 1; p < s.size(); ++p) {
-            const char16_t b = s[p - 1];
-            if (s[p] == u'-' && b != u'*' && b != u'/' && b != u'^' && b != u'-' && !marker(p))
+            if (s[p] != u'-')
+                continue;
+            const std::size_t b = s.find_last_not_of(u' ', p - 1);
+            if (b != npos && std::u16string_view(u"*/\\^-").find(s[b]) == npos && !marker(b + 1))
                 minus = p;
         }
         if (minus != npos) {
@@ -251,7 +255,7 @@ private:
         } else if (name == u"rnd") {
             if (std::fabs(x) > double(FLT_MAX))
                 return std::nullopt;
-            return Value::fromSingle(m_random.next(float(x)));
+            return Value::fromSingle(m_random.next(x));
         } else if (name == u"sgn")
             return Value::fromInteger(x > 0.0 ? 1 : (x < 0.0 ? -1 : 0));
         else if (name == u"sin")

@@ -55,6 +55,8 @@ private slots:
     void arithmetic() { check(); }
     void chains_data();
     void chains() { check(); }
+    void signs_data();
+    void signs() { check(); }
     void exponentsAndE_data();
     void exponentsAndE() { check(); }
     void keysAndConstants_data();
@@ -131,6 +133,7 @@ void TestEvaluator::messages_data()
     both("negative base, fractional power", "-8^0,5", "ERREUR");
     both("zero to a negative power", "0^-1", "ERREUR");
     both("integer division overflow", "-2147483648\\-1", "ERREUR");
+    both("integer division at the range's end", "-2147483648\\1", "-2147483648");
     both("integer division out of range", "3000000000\\2", "ERREUR");
     both("number too large", "1E+999", "ERREUR");
     both("rnd beyond single range", "rnd(-1E+300)", "ERREUR");
@@ -186,6 +189,20 @@ void TestEvaluator::chains_data()
     both("integer division below division", "8\\4/2", "4");
     both("subtraction after a sign", "1-2--3-4", "-2");
     both("decimal chain", "0,5-0,25-0,125", "0,125");
+}
+
+void TestEvaluator::signs_data()
+{
+    columns();
+    both("sign after integer division", "7\\-2", "-3");
+    both("sign after integer division in a chain", "100\\-7\\2", "-7");
+    both("blank before a leading sign", " -5", "-5");
+    both("blanks before a sign after a product", "2 * -3", "-6");
+    both("blank before a sign after integer division", "12\\ -2", "-6");
+    both("blank before a sign after a power", "2^ -1", "0,5");
+    both("blanks between two minus signs", "5 - -3", "8");
+    both("blank after a digit leaves a subtraction", "5 -3", "2");
+    both("subtraction after a blank sign", "2 * -3 - 4", "-10");
 }
 
 void TestEvaluator::exponentsAndE_data()
@@ -297,6 +314,14 @@ void TestEvaluator::random()
     QCOMPARE(rnd("rnd(0)*1"), QStringLiteral("0,224007"));
     const QString sum = rnd("rnd(1)+rnd(0)");
     QCOMPARE(sum, rnd("2*rnd(0)"));
+    // The sign is that of the argument, not of its single-precision value (0).
+    rnd("rnd(-1)");
+    const QString afterFixed = rnd("rnd(1)");
+    rnd("rnd(-1)");
+    QCOMPARE(rnd("rnd(1E-50)"), afterFixed);
+    const QString tinyFixed = rnd("rnd(-1E-50)");
+    rnd("rnd(1)");
+    QCOMPARE(rnd("rnd(-1E-50)"), tinyFixed);
 }
 
 void TestEvaluator::depthAndLength_data()
@@ -376,8 +401,9 @@ void TestEvaluator::matchesReference()
     static const std::array<const char16_t*, 14> numbers = {
         u"1",    u"2",    u"0",     u"7", u"12", u"0,5", u"3.25",
         u"1e+5", u"2E-3", u"1E+15", u"e", u"pi", u"-3",  u"-e"};
-    static const std::array<const char16_t*, 10> operators = {u"+", u"-",  u"*",  u"/",  u"\\",
-                                                              u"^", u"--", u"*-", u"/-", u"^-"};
+    static const std::array<const char16_t*, 14> operators = {u"+",   u"-",  u"*",   u"/",   u"\\",
+                                                              u"^",   u"--", u"*-",  u"/-",  u"^-",
+                                                              u"\\-", u" -", u"* -", u" - -"};
     static const std::array<const char16_t*, 8> functions = {u"sin(", u"int(", u"sgn(", u"log(",
                                                              u"abs(", u"exp(", u"sqr(", u"fix("};
     auto pick = [&random](const auto& list) {
