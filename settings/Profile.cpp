@@ -426,7 +426,8 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
     for (const Entry& entry : entries) {
         const QByteArray refused = ProfileText::refusal(entry.section, entry.key, entry.value);
         if (!refused.isEmpty()) {
-            setError(error, QString::fromUtf8(refused));
+            setError(error,
+                     QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromUtf8(refused)));
             return false;
         }
     }
@@ -455,6 +456,14 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
         setError(error, tooLargeError(path));
         return false;
     }
+    // The rename needs only the folder's permission; the file's own must allow the write.
+    const auto writable = [&] {
+        return ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) == 0;
+    };
+    if (exists && !writable()) {
+        setError(error, systemError(QStringLiteral("write"), path));
+        return false;
+    }
 
     const WriteLock lock(lockPath(target), exists ? &found : nullptr);
     if (!lock.held()) {
@@ -479,8 +488,7 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
         return false;
     }
     const bool existed = current.status == FileRead::Read;
-    // The rename needs only the folder's permission; the file's own must allow the write.
-    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) {
+    if (existed && !writable()) {
         setError(error, systemError(QStringLiteral("write"), path));
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/Utf8.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -35,6 +36,8 @@ int usage(std::FILE* to, int status)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then fails the write with EFBIG instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     char16_t separator = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
