@@ -3,9 +3,13 @@
 #include "host/Resources.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
+    // Under a file-size limit a tape save or a settings write then fails with EFBIG and
+    // reports it, instead of the signal ending the program and losing the tape.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plumo"));
     QApplication::setWindowIcon(Plumo::ApplicationIcon());

@@ -3,6 +3,7 @@
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
+#include "settings/Profile.h"
 #include "settings/ProgramFolder.h"
 #include "settings/RateGrid.h"
 #include "trelk/Twips.h"
@@ -181,16 +182,33 @@ Option::MessageFunction& messageFunction()
     return show;
 }
 
+QString sentence(const QString& reason)
+{
+    return reason.isEmpty()        ? QStringLiteral("The file could not be written.")
+           : reason.endsWith(u'.') ? reason
+                                   : reason + u'.';
+}
+
 void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
 {
-    const QString why = reason.isEmpty()        ? QStringLiteral("The file could not be written.")
-                        : reason.endsWith(u'.') ? reason
-                                                : reason + u'.';
+    const QString why = sentence(reason);
     messageFunction()(parent, QStringLiteral("Settings not saved"),
                       QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
                                      "The panel keeps your entries: press the button again once "
                                      "the file can be written.")
                           .arg(QDir::toNativeSeparators(path), why));
+}
+
+void reportLanguageFailure(QWidget* parent, const QString& ratesPath, const QString& path,
+                           const QString& reason)
+{
+    messageFunction()(parent, QStringLiteral("Language not saved"),
+                      QStringLiteral("The currency rates were saved to %1, but the language was "
+                                     "not saved to %2.\n\n%3\n\n"
+                                     "The panel keeps your language choice: press the button "
+                                     "again once the file can be written.")
+                          .arg(QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
+                               sentence(reason)));
 }
 
 } // namespace
@@ -367,33 +385,32 @@ void Option::Command1_Click(int Index)
     }
 }
 
-// Writes the pending language, then the fifteen rates in row order column by column.
-// Stops at the first write that fails, says so, and leaves the boxes and the pending
-// choice as they are so that pressing Save again can succeed.
+// Writes the fifteen rates to Money.ini in one replacement, then the pending language to
+// Tessel.ini. When Money.ini cannot be written nothing is written at all; either way the
+// boxes and the pending choice stay as they are so that pressing Save again can succeed.
 bool Option::writeSettings()
 {
-    bool ok = true;
+    QList<Profile::Entry> rates;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            rates.append({text(RateSections[column]).toUtf8(), text(RateKeys[row]).toUtf8(),
+                          rateBoxes(column)[row]->text().toUtf8()});
+    }
     QString error;
+    if (!Profile::writeEntries(MoneyIniPath(), rates, &error)) {
+        reportWriteFailure(this, MoneyIniPath(), error);
+        return false;
+    }
+
     const int code = State().CodeLangue;
     if (code >= 10 && code <= 16) {
+        bool ok = true;
         const QString letter(QChar(u'A' + (code - 10)));
         FAbout::Instance().EcrireINI2(QStringLiteral("Langue"), QStringLiteral("Value"), letter,
                                       &ok, &error);
         if (!ok) {
-            reportWriteFailure(this, TesselIniPath(), error);
+            reportLanguageFailure(this, MoneyIniPath(), TesselIniPath(), error);
             return false;
-        }
-    }
-
-    Fconv& conv = Fconv::Instance();
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 5; ++row) {
-            conv.EcrireINI(text(RateSections[column]), text(RateKeys[row]),
-                           rateBoxes(column)[row]->text(), &ok, &error);
-            if (!ok) {
-                reportWriteFailure(this, MoneyIniPath(), error);
-                return false;
-            }
         }
     }
     return true;

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <random>
@@ -24,10 +27,24 @@ void setError(QString* error, const QString& reason)
         *error = reason;
 }
 
-QString systemError(const QString& what, const QString& path)
+QString systemError(const QString& what, const QString& path, int code = errno)
 {
     return QStringLiteral("Cannot %1 %2: %3")
-        .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+        .arg(what, path, QString::fromLocal8Bit(std::strerror(code)));
+}
+
+QString notRegularError(const QString& path)
+{
+    return QStringLiteral("Cannot write %1: it is not a regular file, and settings are kept "
+                          "only in regular files.")
+        .arg(path);
+}
+
+QString tooLargeError(const QString& path)
+{
+    return QStringLiteral("Cannot write %1: the file is larger than 1 MiB, so it is not read as "
+                          "a settings file and is never rewritten.")
+        .arg(path);
 }
 
 bool writeAll(int fd, const QByteArray& content)
@@ -46,36 +63,177 @@ bool writeAll(int fd, const QByteArray& content)
     return true;
 }
 
-// The whole file, or nothing when it cannot be opened or read, errno telling why. Plain
-// system calls: the host's timer reads Tessel.ini every second, and QFile would add three
-// stat calls to each read. An empty file gives an empty array that is not null.
-std::optional<QByteArray> readWhole(const QString& path)
+struct FileRead
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray content("");
-    char buffer[4096];
+    enum Status
+    {
+        Read,
+        Missing,
+        NotRegular,
+        TooLarge,
+        Failed
+    };
+    Status status = Failed;
+    QByteArray content; // not null when read, also for an empty file
+    struct stat identity
+    {};
+    int error = 0;
+};
+
+// The whole file with the identity of what was read. Plain system calls: the host's timer
+// reads Tessel.ini every second. The open does not block (a FIFO in place of the file) and
+// only a regular file of at most MaxFileSize bytes is read (not a device, nor a huge file).
+FileRead readFile(const QByteArray& name)
+{
+    FileRead result;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing
+                        : errno == ENXIO                      ? FileRead::NotRegular
+                                                              : FileRead::Failed;
+        return result;
+    }
+    const auto finish = [&](FileRead::Status status) {
+        result.status = status;
+        if (status != FileRead::Read)
+            result.content = QByteArray();
+        ::close(fd);
+        return result;
+    };
+    if (::fstat(fd, &result.identity) != 0) {
+        result.error = errno;
+        return finish(FileRead::Failed);
+    }
+    if (!S_ISREG(result.identity.st_mode))
+        return finish(FileRead::NotRegular);
+    if (result.identity.st_size > Profile::MaxFileSize)
+        return finish(FileRead::TooLarge);
+
+    result.content = QByteArray("");
+    result.content.reserve(qsizetype(result.identity.st_size));
+    char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count > 0) {
-            content.append(buffer, count);
+            result.content.append(buffer, count);
+            // The file grew while it was read.
+            if (result.content.size() > Profile::MaxFileSize)
+                return finish(FileRead::TooLarge);
         } else if (count == 0) {
-            break;
+            return finish(FileRead::Read);
         } else if (errno != EINTR) {
-            // A folder, or an I/O error.
-            const int reason = errno;
-            ::close(fd);
-            errno = reason;
-            return std::nullopt;
+            result.error = errno;
+            return finish(FileRead::Failed);
         }
     }
-    ::close(fd);
-    return content;
 }
 
-// Temporary files of writers that died before their rename. Called under the lock, when
-// no other writer can be between creating and renaming its temporary file.
+// The last file read per path, trusted while stat shows the same identity.
+struct CachedFile
+{
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    timespec changed;
+    QByteArray content;
+};
+
+bool operator==(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool sameFile(const struct stat& now, const CachedFile& cached)
+{
+    return now.st_dev == cached.device && now.st_ino == cached.inode &&
+           now.st_size == cached.size && now.st_mtim == cached.modified &&
+           now.st_ctim == cached.changed;
+}
+
+// File times come from a coarse clock, so a change made within the same tick as the read
+// keeps the times that were read. Only a file whose last change is well in the past when
+// it is read is kept; anything younger is read again at the next access.
+bool settled(const struct stat& identity)
+{
+    constexpr time_t Margin = 2;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return identity.st_ctim.tv_sec + Margin < now.tv_sec &&
+           identity.st_mtim.tv_sec + Margin < now.tv_sec;
+}
+
+class FileCache
+{
+public:
+    std::optional<QByteArray> find(const QString& path, const struct stat& now)
+    {
+        const QMutexLocker locker(&m_mutex);
+        const auto it = m_files.constFind(path);
+        if (it == m_files.cend() || !sameFile(now, *it))
+            return std::nullopt;
+        return it->content;
+    }
+
+    void keep(const QString& path, const FileRead& file)
+    {
+        const QMutexLocker locker(&m_mutex);
+        // The program uses two files; tests and tools may pass many.
+        if (m_files.size() >= 16)
+            m_files.clear();
+        const struct stat& id = file.identity;
+        m_files.insert(path, CachedFile{id.st_dev, id.st_ino, id.st_size, id.st_mtim, id.st_ctim,
+                                        file.content});
+    }
+
+    void drop(const QString& path)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_files.remove(path);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, CachedFile> m_files;
+};
+
+FileCache& fileCache()
+{
+    static FileCache cache;
+    return cache;
+}
+
+// The file at the end of the chain of symbolic links that starts at `path` (`path` itself
+// when it is no link). The final file need not exist. Empty with errno set when the chain
+// is too long or a link cannot be read.
+QString finalTarget(const QString& path)
+{
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat st
+        {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray link(4096, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), link.data(), size_t(link.size()));
+        if (length < 0)
+            return {};
+        if (length >= link.size()) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        const QString next = QFile::decodeName(link.first(length));
+        current =
+            next.startsWith(u'/') ? next : QFileInfo(current).path() + QLatin1Char('/') + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// Temporary files of writers that died before their rename. Called under the lock of the
+// target, when no other writer can be between creating and renaming its temporary file.
 QString tempPrefix(const QFileInfo& target)
 {
     return QLatin1Char('.') + target.fileName() + QLatin1String(".tmp-");
@@ -90,20 +248,14 @@ void removeLeftovers(const QFileInfo& target)
         folder.remove(name);
 }
 
-// Puts `content` in place of the file at `path` in one step: a temporary file in the
-// same folder is written and synced completely before it is renamed over the old one,
-// so a crash or a full disk leaves the old file whole.
-bool replaceFile(const QString& path, const QByteArray& content, QString* error)
+// Puts `content` in place of the regular file `target` in one step: a temporary file in
+// the same folder is written and synced completely before it is renamed over the old one,
+// so a crash or a full disk leaves the old file whole. Messages name `shownName`.
+bool replaceFile(const QString& target, const QString& shownName, const struct stat* old,
+                 const QByteArray& content, QString* error)
 {
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
     const QFileInfo targetInfo(target);
     const QByteArray targetName = QFile::encodeName(target);
-    struct stat old
-    {};
-    const bool existed = ::stat(targetName.constData(), &old) == 0;
 
     removeLeftovers(targetInfo);
 
@@ -120,19 +272,19 @@ bool replaceFile(const QString& path, const QByteArray& content, QString* error)
             break;
     }
     if (fd < 0) {
-        setError(error, systemError(QStringLiteral("create a file beside"), target));
+        setError(error, systemError(QStringLiteral("create a file beside"), shownName));
         return false;
     }
     const auto fail = [&](const QString& what) {
-        setError(error, systemError(what, target));
+        setError(error, systemError(what, shownName));
         ::close(fd);
         ::unlink(tempName.constData());
         return false;
     };
-    if (existed) {
+    if (old) {
         // Best effort for the owner: only root may give the file back to another user.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
+        if (::fchmod(fd, old->st_mode & 07777) != 0)
             return fail(QStringLiteral("keep the permissions of"));
     }
     if (!writeAll(fd, content))
@@ -140,12 +292,12 @@ bool replaceFile(const QString& path, const QByteArray& content, QString* error)
     if (::fsync(fd) != 0)
         return fail(QStringLiteral("write"));
     if (::close(fd) != 0) {
-        setError(error, systemError(QStringLiteral("write"), target));
+        setError(error, systemError(QStringLiteral("write"), shownName));
         ::unlink(tempName.constData());
         return false;
     }
     if (::rename(tempName.constData(), targetName.constData()) != 0) {
-        setError(error, systemError(QStringLiteral("replace"), target));
+        setError(error, systemError(QStringLiteral("replace"), shownName));
         ::unlink(tempName.constData());
         return false;
     }
@@ -159,14 +311,22 @@ bool replaceFile(const QString& path, const QByteArray& content, QString* error)
 }
 
 // Holds an exclusive advisory lock on the writers' lock file while it lives, so that
-// two programs never interleave a read and a replace of the same settings file.
+// two programs never interleave a read and a replace of the same settings file. flock
+// works on a read-only descriptor, so a lock file left by another user (root) never stops
+// the owner of the settings file; a new lock file is given that owner.
 class WriteLock
 {
 public:
-    explicit WriteLock(const QString& path)
+    WriteLock(const QString& path, const struct stat* settingsFile)
     {
         const QByteArray name = QFile::encodeName(path);
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && settingsFile && ::geteuid() == 0) {
+            [[maybe_unused]] const int owned =
+                ::fchown(m_fd, settingsFile->st_uid, settingsFile->st_gid);
+        }
+        if (m_fd < 0 && errno == EEXIST)
+            m_fd = ::open(name.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             return;
@@ -197,6 +357,17 @@ private:
     QString m_error;
 };
 
+// Why `path` cannot name a settings file, or empty when it can.
+QString nameRefusal(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No settings file name was given.");
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QStringLiteral("Cannot write %1: it names a folder, not a settings file.").arg(path);
+    return {};
+}
+
 } // namespace
 
 QString Profile::read(const QString& path, const QString& section, const QString& key)
@@ -212,10 +383,28 @@ bool Profile::write(const QString& path, const QString& section, const QString& 
 
 QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByteArrayView key)
 {
-    const std::optional<QByteArray> content = readWhole(path);
-    if (!content)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat now
+    {};
+    // One stat while the file is unchanged. Whatever it shows that is not a regular file
+    // of at most MaxFileSize bytes is never opened.
+    if (::stat(name.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size > MaxFileSize) {
+        fileCache().drop(path);
         return {};
-    return ProfileText::value(*content, section, key);
+    }
+    if (const std::optional<QByteArray> cached = fileCache().find(path, now))
+        return ProfileText::value(*cached, section, key);
+
+    const FileRead file = readFile(name);
+    if (file.status != FileRead::Read) {
+        fileCache().drop(path);
+        return {};
+    }
+    if (settled(file.identity))
+        fileCache().keep(path, file);
+    else
+        fileCache().drop(path);
+    return ProfileText::value(file.content, section, key);
 }
 
 QString Profile::lockPath(const QString& path)
@@ -227,31 +416,96 @@ QString Profile::lockPath(const QString& path)
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
                          QByteArrayView value, QString* error)
 {
+    return writeEntries(
+        path, {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}}, error);
+}
+
+bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QString* error)
+{
     setError(error, {});
-    if (const QByteArray refused = ProfileText::refusal(section, key, value); !refused.isEmpty()) {
-        setError(error, QString::fromUtf8(refused));
+    for (const Entry& entry : entries) {
+        const QByteArray refused = ProfileText::refusal(entry.section, entry.key, entry.value);
+        if (!refused.isEmpty()) {
+            setError(error,
+                     QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromUtf8(refused)));
+            return false;
+        }
+    }
+    if (const QString refused = nameRefusal(path); !refused.isEmpty()) {
+        setError(error, refused);
         return false;
     }
-
-    const WriteLock lock(lockPath(path));
-    if (!lock.held()) {
-        setError(error, QStringLiteral("Cannot lock %1: %2").arg(lockPath(path), lock.error()));
-        return false;
-    }
-
-    const std::optional<QByteArray> current = readWhole(path);
-    if (!current && errno != ENOENT && errno != ENOTDIR) {
-        // Writing now would throw away entries that could not be read.
-        setError(error, systemError(QStringLiteral("read"), path));
-        return false;
-    }
-    const QByteArray content = current.value_or(QByteArray()); // null for a missing file
-
-    const std::optional<QByteArray> replaced = ProfileText::withEntry(content, section, key, value);
-    if (!replaced)
+    if (entries.isEmpty())
         return true;
 
-    return replaceFile(path, *replaced, error);
+    const QString target = finalTarget(path);
+    if (target.isEmpty()) {
+        setError(error, systemError(QStringLiteral("follow the links of"), path));
+        return false;
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    // Checked before the lock too, so that nothing is created beside such a file.
+    struct stat found
+    {};
+    const bool exists = ::stat(targetName.constData(), &found) == 0;
+    if (exists && !S_ISREG(found.st_mode)) {
+        setError(error, notRegularError(path));
+        return false;
+    }
+    if (exists && found.st_size > MaxFileSize) {
+        setError(error, tooLargeError(path));
+        return false;
+    }
+    // The rename needs only the folder's permission; the file's own must allow the write.
+    const auto writable = [&] {
+        return ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) == 0;
+    };
+    if (exists && !writable()) {
+        setError(error, systemError(QStringLiteral("write"), path));
+        return false;
+    }
+
+    const WriteLock lock(lockPath(target), exists ? &found : nullptr);
+    if (!lock.held()) {
+        setError(error, QStringLiteral("Cannot lock %1: %2").arg(path, lock.error()));
+        return false;
+    }
+
+    const FileRead current = readFile(targetName);
+    switch (current.status) {
+    case FileRead::Read:
+    case FileRead::Missing:
+        break;
+    case FileRead::NotRegular:
+        setError(error, notRegularError(path));
+        return false;
+    case FileRead::TooLarge:
+        setError(error, tooLargeError(path));
+        return false;
+    case FileRead::Failed:
+        // Writing now would throw away entries that could not be read.
+        setError(error, systemError(QStringLiteral("read"), path, current.error));
+        return false;
+    }
+    const bool existed = current.status == FileRead::Read;
+    if (existed && !writable()) {
+        setError(error, systemError(QStringLiteral("write"), path));
+        return false;
+    }
+
+    std::optional<QByteArray> content;
+    for (const Entry& entry : entries) {
+        const QByteArray& before = content ? *content : current.content; // null: no file
+        if (std::optional<QByteArray> after =
+                ProfileText::withEntry(before, entry.section, entry.key, entry.value))
+            content = std::move(after);
+    }
+    if (!content)
+        return true;
+
+    fileCache().drop(path);
+    fileCache().drop(target);
+    return replaceFile(target, path, existed ? &current.identity : nullptr, *content, error);
 }
 
 } // namespace Trelk

@@ -2,15 +2,32 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace Trelk {
 
 // INI reader and writer with the behaviour of the classic profile functions: one entry
-// per call, the file opened and closed each time, nothing cached.
+// per call, and every call sees what is on disk now. A read keeps the file's bytes with
+// its identity (device, inode, size, times) and opens the file again only when that
+// changes.
+//
+// Settings files are regular files of at most MaxFileSize bytes; anything else reads as
+// missing and is never written. A write goes to the final target of a chain of links,
+// under a lock that belongs to that target, and fails where the user may not write it.
 class Profile
 {
 public:
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
+    // One entry to write; names and value as UTF-8.
+    struct Entry
+    {
+        QByteArray section;
+        QByteArray key;
+        QByteArray value;
+    };
+
     // The value of `key` in `section`, or "" when anything is missing. Never creates
     // the file and never fails, whatever bytes it holds.
     static QString read(const QString& path, const QString& section, const QString& key);
@@ -25,7 +42,14 @@ public:
     static bool writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value, QString* error = nullptr);
 
-    // The file beside `path` that writers lock while they replace it.
+    // Writes all entries in one replacement of the file: the same bytes as that many
+    // writes in a row, but either all of them or (on failure, or when one entry is
+    // refused) none.
+    static bool writeEntries(const QString& path, const QList<Entry>& entries,
+                             QString* error = nullptr);
+
+    // The file beside `path` that writers lock while they replace it. Writers lock the
+    // one beside the final target of `path`'s links.
     static QString lockPath(const QString& path);
 };
 

@@ -100,6 +100,14 @@ QByteArrayView cutToCharacters(QByteArrayView text, int count)
     return text;
 }
 
+// Some editors start a UTF-8 file with a byte-order mark. It belongs to no line.
+constexpr QByteArrayView ByteOrderMark("\xef\xbb\xbf");
+
+QByteArrayView withoutByteOrderMark(QByteArrayView content)
+{
+    return content.startsWith(ByteOrderMark) ? content.sliced(ByteOrderMark.size()) : content;
+}
+
 struct Found
 {
     bool section = false;
@@ -109,9 +117,13 @@ struct Found
     std::optional<Line> keyLine;
     QByteArrayView keyName;
     QByteArrayView keyValue;
+    bool bare = false; // the key line holds no "="
 };
 
-Found find(QByteArrayView content, QByteArrayView section, QByteArrayView key)
+// A write also takes a line that holds nothing but the key's name (no "="): it is
+// replaced in place. A read passes over such a line.
+Found find(QByteArrayView content, QByteArrayView section, QByteArrayView key,
+           bool bareKeyLines = false)
 {
     Found found;
     for (qsizetype pos = 0; pos < content.size();) {
@@ -138,6 +150,14 @@ Found find(QByteArrayView content, QByteArrayView section, QByteArrayView key)
             found.keyValue = entry->value;
             break;
         }
+        if (const QByteArrayView name = ProfileText::trimmed(text);
+            bareKeyLines && !text.contains('=') && sameName(name, key)) {
+            found.keyLine = line;
+            found.keyName = name;
+            found.keyValue = {};
+            found.bare = true;
+            break;
+        }
     }
     return found;
 }
@@ -157,7 +177,8 @@ QByteArrayView ProfileText::trimmed(QByteArrayView text)
 
 QByteArray ProfileText::value(QByteArrayView content, QByteArrayView section, QByteArrayView key)
 {
-    const Found found = find(withoutEndMark(content), trimmed(section), trimmed(key));
+    const Found found =
+        find(withoutEndMark(withoutByteOrderMark(content)), trimmed(section), trimmed(key));
     if (!found.keyLine)
         return {};
     QByteArrayView v = trimmed(found.keyValue);
@@ -176,24 +197,26 @@ std::optional<QByteArray> ProfileText::withEntry(const QByteArray& content, QByt
     if (content.isNull())
         return block;
 
-    const QByteArrayView text = withoutEndMark(content);
-    const QByteArrayView endMark = QByteArrayView(content).sliced(text.size());
-    const Found found = find(text, section, key);
-    QByteArray result;
+    const QByteArrayView mark =
+        QByteArrayView(content).first(content.size() - withoutByteOrderMark(content).size());
+    const QByteArrayView text = withoutEndMark(QByteArrayView(content).sliced(mark.size()));
+    const QByteArrayView endMark = QByteArrayView(content).sliced(mark.size() + text.size());
+    const Found found = find(text, section, key, true);
+    QByteArray result = mark.toByteArray();
     if (found.keyLine) {
-        if (trimmed(found.keyValue) == newValue)
+        if (!found.bare && trimmed(found.keyValue) == newValue)
             return std::nullopt;
         const Line& line = *found.keyLine;
-        result = text.first(line.start).toByteArray() + found.keyName.toByteArray() + '=' +
-                 newValue.toByteArray() + text.sliced(line.end).toByteArray();
+        result += text.first(line.start).toByteArray() + found.keyName.toByteArray() + '=' +
+                  newValue.toByteArray() + text.sliced(line.end).toByteArray();
     } else if (found.section) {
         const Line& after = found.lastFilled;
         const QByteArray lineEnd = after.next == after.end ? QByteArray("\r\n") : QByteArray();
-        result = text.first(after.next).toByteArray() + lineEnd + entry +
-                 text.sliced(after.next).toByteArray();
+        result += text.first(after.next).toByteArray() + lineEnd + entry +
+                  text.sliced(after.next).toByteArray();
     } else {
-        result = text.toByteArray();
-        if (!result.isEmpty() && result.back() != '\n' && result.back() != '\r')
+        result += text.toByteArray();
+        if (!text.isEmpty() && result.back() != '\n' && result.back() != '\r')
             result += "\r\n";
         result += block;
     }

@@ -1,10 +1,13 @@
 #include "settings/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Trelk::Profile;
 
@@ -147,6 +150,17 @@ private slots:
             << QByteArray("S") << QByteArray("k") << QByteArray();
         QTest::newRow("missing file")
             << QByteArray() << QByteArray("Money") << QByteArray("Yen") << QByteArray();
+        QTest::newRow("byte-order mark skipped")
+            << QByteArray("\xef\xbb\xbf[Langue]\r\nValue=B\r\n") << QByteArray("Langue")
+            << QByteArray("Value") << QByteArray("B");
+        QTest::newRow("key line without equals sign before the key")
+            << QByteArray("[S]\r\nk\r\nk=2\r\n") << QByteArray("S") << QByteArray("k")
+            << QByteArray("2");
+        QTest::newRow("1 MiB is read") << "[S]\nk=v\n" + QByteArray(1024 * 1024 - 8, ' ')
+                                       << QByteArray("S") << QByteArray("k") << QByteArray("v");
+        QTest::newRow("over 1 MiB reads as missing")
+            << "[S]\nk=v\n" + QByteArray(1024 * 1024 - 7, ' ') << QByteArray("S") << QByteArray("k")
+            << QByteArray();
     }
 
     void read()
@@ -243,6 +257,19 @@ private slots:
             << QByteArray("[A]\nx =  1 \n") << w("A", "X", "1") << QByteArray("[A]\nx =  1 \n");
         QTest::newRow("equal value is compared exactly")
             << QByteArray("[A]\nx=\"1\"\n") << w("A", "x", "1") << QByteArray("[A]\nx=1\n");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xef\xbb\xbf[A]\r\nx=1\r\n") << w("A", "y", "2")
+            << QByteArray("\xef\xbb\xbf[A]\r\nx=1\r\ny=2\r\n");
+        QTest::newRow("byte-order mark kept, section added")
+            << QByteArray("\xef\xbb\xbf") << w("A", "x", "1")
+            << QByteArray("\xef\xbb\xbf[A]\r\nx=1\r\n");
+        QTest::newRow("key line without equals sign replaced in place")
+            << QByteArray("[Money]\r\n DollarsUS \r\nYen=130\r\n")
+            << w("Money", "dollarsus", "1.08")
+            << QByteArray("[Money]\r\nDollarsUS=1.08\r\nYen=130\r\n");
+        QTest::newRow("key line without equals sign in another section stays")
+            << QByteArray("[A]\r\nx\r\n[B]\r\n") << w("B", "x", "1")
+            << QByteArray("[A]\r\nx\r\n[B]\r\nx=1\r\n");
     }
 
     void write()
@@ -261,6 +288,27 @@ private slots:
         QCOMPARE(stored(), after);
         if (before == after)
             QCOMPARE(inodeOf(m_path), inode);
+
+        // All of them at once give the same bytes.
+        store(before);
+        QList<Profile::Entry> entries;
+        for (const Write& entry : writes)
+            entries.append({entry[0], entry[1], entry[2]});
+        QString error;
+        QVERIFY2(Profile::writeEntries(m_path, entries, &error), qPrintable(error));
+        QCOMPARE(stored(), after);
+        if (before == after)
+            QCOMPARE(inodeOf(m_path), inode);
+    }
+
+    void writeEntriesAllOrNothing()
+    {
+        const QByteArray before = "[A]\r\nx=0\r\n";
+        store(before);
+        QString error;
+        QVERIFY(!Profile::writeEntries(m_path, {{"A", "x", "1"}, {"A", "y", "2\n"}}, &error));
+        QVERIFY(error.contains(m_path));
+        QCOMPARE(stored(), before);
     }
 
     void writeThenRead()
@@ -311,6 +359,122 @@ private slots:
         QFile::remove(m_path);
         QVERIFY(!Profile::writeBytes(m_path, section, key, value));
         QVERIFY(!QFileInfo::exists(m_path));
+    }
+
+    void readSeesEveryChange()
+    {
+        // File times come from a coarse clock: only a file changed a while ago is kept
+        // between reads. Three such files, each then changed another way.
+        QList<QString> paths;
+        for (const char* name : {"inPlace.ini", "renamed.ini", "timesKept.ini"}) {
+            paths << m_dir.filePath(QLatin1String(name));
+            QFile file(paths.back());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("[S]\r\nk=old\r\n") > 0);
+        }
+        ::sleep(3);
+        for (const QString& path : paths)
+            QCOMPARE(Profile::readBytes(path, "S", "k"), QByteArray("old"));
+
+        const auto changeInPlace = [](const QString& path, bool keepTimes) {
+            const QByteArray name = QFile::encodeName(path);
+            struct stat before
+            {};
+            QVERIFY(::stat(name.constData(), &before) == 0);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(7));
+            QCOMPARE(file.write("new"), 3);
+            file.close();
+            if (keepTimes) {
+                const timespec times[2] = {before.st_atim, before.st_mtim};
+                QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+            }
+        };
+        changeInPlace(paths[0], false);
+        QCOMPARE(Profile::readBytes(paths[0], "S", "k"), QByteArray("new"));
+
+        const QString other = m_dir.filePath(QStringLiteral("other.ini"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[S]\r\nk=new\r\n") > 0);
+        file.close();
+        QVERIFY(::rename(QFile::encodeName(other).constData(),
+                         QFile::encodeName(paths[1]).constData()) == 0);
+        QCOMPARE(Profile::readBytes(paths[1], "S", "k"), QByteArray("new"));
+
+        changeInPlace(paths[2], true);
+        QCOMPARE(Profile::readBytes(paths[2], "S", "k"), QByteArray("new"));
+
+        // A write through the layer, and the file gone.
+        QVERIFY(Profile::writeBytes(paths[0], "S", "k", "written"));
+        QCOMPARE(Profile::readBytes(paths[0], "S", "k"), QByteArray("written"));
+        QVERIFY(QFile::remove(paths[1]));
+        QCOMPARE(Profile::readBytes(paths[1], "S", "k"), QByteArray());
+    }
+
+    void oddFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("FIFO") << "fifo" << QByteArray("not a regular file");
+        QTest::newRow("link to /dev/zero") << "zero" << QByteArray("not a regular file");
+        QTest::newRow("over 1 MiB") << "large" << QByteArray("larger than 1 MiB");
+    }
+
+    void oddFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, message);
+        const QByteArray name = QFile::encodeName(m_path);
+        QByteArray large;
+        if (kind == u"fifo") {
+            QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+        } else if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+        } else {
+            large = "[S]\r\nk=v\r\n" + QByteArray(2 * 1024 * 1024, 'x');
+            store(large);
+        }
+        const QStringList files =
+            QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        // Neither blocks nor grows: both end at once with nothing.
+        QCOMPARE(Profile::readBytes(m_path, "S", "k"), QByteArray());
+        QString error;
+        QVERIFY(!Profile::writeBytes(m_path, "S", "k", "1", &error));
+        QVERIFY2(error.contains(m_path) && error.contains(QString::fromUtf8(message)),
+                 qPrintable(error));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 files);
+        if (kind == u"large")
+            QCOMPARE(stored(), large);
+        QFile::remove(m_path);
+    }
+
+    void linkChain()
+    {
+        // chain.ini -> rel.ini -> real/target.ini, relative links.
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
+        const QString target = m_dir.filePath(QStringLiteral("real/target.ini"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[S]\r\nk=0\r\n") > 0);
+        file.close();
+        const QString rel = m_dir.filePath(QStringLiteral("rel.ini"));
+        const QString chain = m_dir.filePath(QStringLiteral("chain.ini"));
+        QVERIFY(::symlink("real/target.ini", QFile::encodeName(rel).constData()) == 0);
+        QVERIFY(::symlink("rel.ini", QFile::encodeName(chain).constData()) == 0);
+
+        QString error;
+        QVERIFY2(Profile::writeBytes(chain, "S", "k", "1", &error), qPrintable(error));
+        QVERIFY(QFileInfo(chain).isSymLink());
+        QVERIFY(QFileInfo(rel).isSymLink());
+        QCOMPARE(Profile::readBytes(target, "S", "k"), QByteArray("1"));
+        QCOMPARE(Profile::readBytes(chain, "S", "k"), QByteArray("1"));
+        // The lock belongs to the target, whatever name the write came through.
+        QVERIFY(QFileInfo::exists(Profile::lockPath(target)));
+        QVERIFY(!QFileInfo::exists(Profile::lockPath(chain)));
+        QVERIFY(!QFileInfo::exists(Profile::lockPath(rel)));
     }
 
     void permissionsKept()

@@ -1,5 +1,6 @@
 // Writers that crash, race each other or cannot write: the settings file must stay whole.
 #include "settings/Profile.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <pwd.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -115,13 +117,25 @@ private slots:
                  QStringList({".Money.ini.bak", ".Money.ini.lock", "Money.ini"}));
     }
 
+    void twoWritersLoseNothing_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("same name") << false;
+        QTest::newRow("a link and its target") << true;
+    }
+
     void twoWritersLoseNothing()
     {
+        QFETCH(bool, throughLink);
+        const QString link = m_dir.filePath(QStringLiteral("link.ini"));
+        if (throughLink)
+            QVERIFY(::symlink("Money.ini", QFile::encodeName(link).constData()) == 0);
         constexpr int count = 150;
         const auto writer = [&](const QByteArray& prefix) {
-            return startChild([&, prefix] {
+            const QString path = throughLink && prefix == "A" ? link : m_path;
+            return startChild([&, prefix, path] {
                 for (int i = 0; i < count; ++i) {
-                    if (!Profile::writeBytes(m_path, "Money", prefix + QByteArray::number(i),
+                    if (!Profile::writeBytes(path, "Money", prefix + QByteArray::number(i),
                                              QByteArray::number(i)))
                         return 1;
                 }
@@ -140,38 +154,82 @@ private slots:
         }
     }
 
-    void unwritableFolder_data()
+    void unwritable_data()
     {
         QTest::addColumn<bool>("lockFileThere");
-        QTest::newRow("no lock file yet") << false;
-        QTest::newRow("lock file already there") << true;
+        QTest::addColumn<bool>("readOnlyFile"); // otherwise the folder is read-only
+        QTest::newRow("read-only folder, no lock file yet") << false << false;
+        QTest::newRow("read-only folder, lock file already there") << true << false;
+        QTest::newRow("read-only file in a writable folder") << true << true;
     }
 
-    void unwritableFolder()
+    void unwritable()
     {
         QFETCH(bool, lockFileThere);
+        QFETCH(bool, readOnlyFile);
+        if (PlumoTest::rerunUnprivileged())
+            return;
         const QByteArray before = "[Money]\r\nYen=130\r\n";
         QVERIFY(store(m_path, before));
-        // Only the folder may stop the write, not the file of the user who runs the tests.
-        QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0666) == 0);
-        if (lockFileThere) {
+        if (lockFileThere)
             QVERIFY(store(Profile::lockPath(m_path), {}));
-            QVERIFY(::chmod(QFile::encodeName(Profile::lockPath(m_path)).constData(), 0666) == 0);
+        const QString changed = readOnlyFile ? m_path : m_dir.path();
+        QVERIFY(::chmod(QFile::encodeName(changed).constData(), readOnlyFile ? 0444 : 0555) == 0);
+
+        QString error;
+        QVERIFY(!Profile::writeBytes(m_path, "Money", "Yen", "131", &error));
+        QVERIFY2(error.contains(m_path) && !error.contains(QStringLiteral(".lock")),
+                 qPrintable(error));
+        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
+    }
+
+    // A lock file left by root never stops the settings file's owner, and a lock file that
+    // root creates belongs to that owner.
+    void lockOfAnotherUser_data()
+    {
+        QTest::addColumn<bool>("rootsLockThere");
+        QTest::newRow("root's lock file, mode 0644") << true;
+        QTest::newRow("lock file created by root") << false;
+    }
+
+    void lockOfAnotherUser()
+    {
+        QFETCH(bool, rootsLockThere);
+        if (::geteuid() != 0)
+            QSKIP("only root can leave a lock file of another user");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777) == 0);
+        QVERIFY(store(m_path, "[Money]\r\nYen=130\r\n"));
+        QVERIFY(::chown(QFile::encodeName(m_path).constData(), uid, gid) == 0);
+        const QByteArray lock = QFile::encodeName(Profile::lockPath(m_path));
+        if (rootsLockThere) {
+            QVERIFY(store(Profile::lockPath(m_path), {}));
+            QVERIFY(::chmod(lock.constData(), 0644) == 0);
+        } else {
+            QVERIFY(Profile::writeBytes(m_path, "Money", "Euro", "1"));
+            struct stat st
+            {};
+            QVERIFY(::stat(lock.constData(), &st) == 0);
+            QCOMPARE(st.st_uid, uid);
+            QVERIFY(::chmod(lock.constData(), 0600) == 0);
         }
-        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0555) == 0);
 
         const int status = inChild([&] {
-            // Permission bits do not stop root: write as an ordinary user instead.
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                return SkipStatus;
+            if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+                return 3;
             QString error;
-            const bool written = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
-            return written ? 0 : (error.isEmpty() ? 2 : 1);
+            if (!Profile::writeBytes(m_path, "Money", "Yen", "131", &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+            return 0;
         });
-        if (status == SkipStatus)
-            QSKIP("cannot drop root privileges here");
-        QCOMPARE(status, 1);
-        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(status, 0);
+        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("131"));
     }
 
     void fullDisk()

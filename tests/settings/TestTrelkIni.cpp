@@ -1,7 +1,11 @@
+#include "tests/support/Unprivileged.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 class TestTrelkIni : public QObject
 {
@@ -17,9 +21,13 @@ class TestTrelkIni : public QObject
         QByteArray err;
     };
 
-    Run run(const QStringList& arguments)
+    Run run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         QProcess process;
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
         process.start(QStringLiteral(TRELK_INI), arguments);
         Run result;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -76,19 +84,53 @@ private slots:
 
     void failedWrite_data()
     {
+        QTest::addColumn<QString>("file"); // "" for the test's Money.ini
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("line break in value") << QStringList{"Money", "Yen", "1\n[X]"};
-        QTest::newRow("empty key") << QStringList{"Money", "", "1"};
+        QTest::addColumn<QByteArray>("message");
+        const QStringList yen{"Money", "Yen", "131"};
+        QTest::newRow("line break in value")
+            << ""
+            << "" << QStringList{"Money", "Yen", "1\n[X]"} << QByteArray("line break");
+        QTest::newRow("empty key")
+            << ""
+            << "" << QStringList{"Money", "", "1"} << QByteArray("key name is empty");
+        QTest::newRow("read-only file") << ""
+                                        << "read-only" << yen << QByteArray("Permission denied");
+        QTest::newRow("file-size limit") << ""
+                                         << "size limit" << yen << QByteArray("too large");
+        QTest::newRow("empty file name") << "empty"
+                                         << "" << yen << QByteArray("No settings file");
+        QTest::newRow("folder only") << "folder"
+                                     << "" << yen << QByteArray("names a folder");
     }
 
     void failedWrite()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, fault);
         QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        if (fault == u"read-only" && PlumoTest::rerunUnprivileged())
+            return;
+        const QString target = file == u"empty"    ? QString()
+                               : file == u"folder" ? m_dir.path() + u'/'
+                                                   : m_path;
         const QByteArray before = stored();
-        const Run result = run(QStringList{"write", m_path} + arguments);
+        const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        if (fault == u"read-only")
+            QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner));
+        const Run result = run(QStringList{"write", target} + arguments,
+                               fault == u"size limit" ? 16 : RLIM_INFINITY);
         QCOMPARE(result.exitCode, 1);
-        QVERIFY(result.err.startsWith("trelk-ini: "));
+        QVERIFY2(result.err.startsWith("trelk-ini: ") && result.err.contains(message),
+                 result.err.constData());
+        if (!target.isEmpty() && !result.err.contains(QFile::encodeName(m_path)))
+            QVERIFY2(result.err.contains(QFile::encodeName(target)), result.err.constData());
+        QVERIFY2(!result.err.contains(".lock"), result.err.constData());
         QCOMPARE(stored(), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/..lock")));
     }
 
     void writeUnderAFile()
@@ -101,19 +143,42 @@ private slots:
     void usage_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("nothing") << QStringList{};
-        QTest::newRow("unknown command") << QStringList{"delete", "f", "s", "k"};
-        QTest::newRow("read with a value") << QStringList{"read", "f", "s", "k", "v"};
-        QTest::newRow("write without a value") << QStringList{"write", "f", "s", "k"};
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("nothing") << QStringList{} << QByteArray("no command given");
+        QTest::newRow("unknown command")
+            << QStringList{"delete", "f", "s", "k"} << QByteArray("unknown command \"delete\"");
+        QTest::newRow("unknown option")
+            << QStringList{"--force"} << QByteArray("unknown option \"--force\"");
+        QTest::newRow("read with a value")
+            << QStringList{"read", "f", "s", "k", "v"} << QByteArray("unexpected argument \"v\"");
+        QTest::newRow("write without a value")
+            << QStringList{"write", "f", "s", "k"} << QByteArray("write needs FILE, SECTION");
+        QTest::newRow("help with more")
+            << QStringList{"--help", "x"} << QByteArray("unknown option \"--help\"");
     }
 
     void usage()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
         const Run result = run(arguments);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.err.startsWith("usage: "));
+        QVERIFY2(result.err.startsWith("trelk-ini: " + message), result.err.constData());
+        QVERIFY(result.err.contains("\nusage: "));
         QCOMPARE(result.out, QByteArray());
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = run({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(help.err, QByteArray());
+        for (const char* part : {"usage: ", "Options:", "--version", "Exit status:", "Example:"})
+            QVERIFY2(help.out.contains(part), part);
+
+        const Run version = run({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("trelk-ini " PLUMO_VERSION "\n"));
     }
 };
 

@@ -175,6 +175,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then fails the write with EFBIG instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     char16_t separator = 0;
     for (int i = 1; i < argc; ++i) {

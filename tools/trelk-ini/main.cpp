@@ -2,29 +2,82 @@
 #include "settings/Profile.h"
 
 #include <QFile>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-int usage()
+constexpr const char* Usage = "usage: trelk-ini read FILE SECTION KEY\n"
+                              "       trelk-ini write FILE SECTION KEY VALUE\n"
+                              "       trelk-ini --help | --version\n";
+
+int usage(const char* problem = nullptr, const char* argument = nullptr)
 {
-    std::fputs("usage: trelk-ini read FILE SECTION KEY\n"
-               "       trelk-ini write FILE SECTION KEY VALUE\n",
-               stderr);
+    if (problem)
+        std::fprintf(stderr, "trelk-ini: %s%s%s%s\n", problem, argument ? " \"" : "",
+                     argument ? argument : "", argument ? "\"" : "");
+    std::fputs(Usage, stderr);
     return 2;
+}
+
+int help()
+{
+    std::fputs(Usage, stdout);
+    std::fputs("\n"
+               "Reads or writes one entry of a Plumo settings file (Tessel.ini, Money.ini)\n"
+               "the way Plumo itself does.\n"
+               "\n"
+               "  read   prints the value of KEY in SECTION and a line end; a missing file,\n"
+               "         section or key prints an empty line. Names match without regard\n"
+               "         to ASCII case.\n"
+               "  write  sets KEY in SECTION to VALUE, creating the file or the section when\n"
+               "         needed. The file is replaced in one step; a link is followed to its\n"
+               "         final target, which gets the new content.\n"
+               "\n"
+               "Options:\n"
+               "  --help     shows this text\n"
+               "  --version  shows the version\n"
+               "\n"
+               "Exit status:\n"
+               "  0  success\n"
+               "  1  the file could not be written (the reason goes to standard error; the\n"
+               "     file is left as it was), or the value could not be printed\n"
+               "  2  wrong arguments\n"
+               "\n"
+               "Example:\n"
+               "  trelk-ini write ~/.local/lib/plumo/Money.ini Money Yen 157.35\n"
+               "  trelk-ini read ~/.local/lib/plumo/Money.ini Money Yen\n",
+               stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write then fails with EFBIG and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     if (argc < 2)
-        return usage();
-    const bool reading = std::strcmp(argv[1], "read") == 0;
-    const bool writing = std::strcmp(argv[1], "write") == 0;
-    if ((!reading || argc != 5) && (!writing || argc != 6))
-        return usage();
+        return usage("no command given");
+    const char* command = argv[1];
+    if (argc == 2 && std::strcmp(command, "--help") == 0)
+        return help();
+    if (argc == 2 && std::strcmp(command, "--version") == 0) {
+        std::puts("trelk-ini " PLUMO_VERSION);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    const bool reading = std::strcmp(command, "read") == 0;
+    const bool writing = std::strcmp(command, "write") == 0;
+    if (!reading && !writing)
+        return usage(command[0] == '-' ? "unknown option" : "unknown command", command);
+    const int expected = reading ? 5 : 6;
+    if (argc < expected)
+        return usage(reading ? "read needs FILE, SECTION and KEY"
+                             : "write needs FILE, SECTION, KEY and VALUE");
+    if (argc > expected)
+        return usage("unexpected argument", argv[expected]);
 
     const QString path = QFile::decodeName(argv[2]);
     if (reading) {

@@ -49,17 +49,17 @@ const QByteArray storedRates = "[Money]\n"
                                "DollarsCa=0,0091\n"
                                "Euro=0,0062\n";
 
-// Lowers the file size limit so that every write to a regular file fails with EFBIG,
-// whoever runs the test: a full disk as far as the writer can tell.
+// Lowers the file size limit so that every write to a regular file past `room` bytes fails
+// with EFBIG, whoever runs the test: a full disk as far as the writer can tell.
 class DiskFull
 {
 public:
-    DiskFull()
+    explicit DiskFull(rlim_t room = 0)
     {
         getrlimit(RLIMIT_FSIZE, &m_saved);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit full = m_saved;
-        full.rlim_cur = 0;
+        full.rlim_cur = room;
         setrlimit(RLIMIT_FSIZE, &full);
     }
     ~DiskFull()
@@ -101,6 +101,9 @@ private slots:
     void failedSave();
     void rateIsOneLine_data();
     void rateIsOneLine();
+    void languageNotSavedAfterRates_data();
+    void languageNotSavedAfterRates();
+    void ratesAreOneReplacement();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -506,27 +509,31 @@ void TestOption::newpathWritesNothing()
 
 void TestOption::failedSave_data()
 {
-    QTest::addColumn<bool>("diskFull"); // otherwise the folder is made read-only
+    QTest::addColumn<QString>("fault"); // "disk full", or what is made read-only
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("fileNamed");
     QTest::addColumn<QByteArray>("savedLater"); // Tessel.ini once writing works again
 
-    QTest::newRow("disk full, language chosen") << true << tessel("B") << "OLang(2)"
-                                                << "Tessel.ini" << tessel("C");
+    // Money.ini is written first; when it fails, Tessel.ini is not touched either.
+    QTest::newRow("disk full, language chosen") << "disk full" << tessel("B") << "OLang(2)"
+                                                << "Money.ini" << tessel("C");
     QTest::newRow("disk full, rates only")
-        << true << QByteArray() << QString() << "Money.ini" << QByteArray();
-    QTest::newRow("read-only folder") << false << tessel("B") << "OLang(2)"
-                                      << "Tessel.ini" << tessel("C");
+        << "disk full" << QByteArray() << QString() << "Money.ini" << QByteArray();
+    QTest::newRow("read-only folder") << "folder" << tessel("B") << "OLang(2)"
+                                      << "Money.ini" << tessel("C");
+    QTest::newRow("read-only Money.ini") << "Money.ini" << tessel("B") << "OLang(2)"
+                                         << "Money.ini" << tessel("C");
 }
 
 void TestOption::failedSave()
 {
-    QFETCH(bool, diskFull);
+    QFETCH(QString, fault);
     QFETCH(QByteArray, stored);
     QFETCH(QString, choice);
     QFETCH(QString, fileNamed);
     QFETCH(QByteArray, savedLater);
+    const bool diskFull = fault == u"disk full";
     if (!diskFull && PlumoTest::rerunUnprivileged())
         return;
 
@@ -545,17 +552,16 @@ void TestOption::failedSave()
 
     {
         std::unique_ptr<DiskFull> full;
-        if (diskFull) {
+        if (diskFull)
             full = std::make_unique<DiskFull>();
-        } else {
+        else if (fault == u"folder")
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(path(QStringLiteral("probe")));
-            QVERIFY2(!probe.open(QIODevice::WriteOnly),
-                     "permission bits do not stop this user from writing");
-        }
+        else
+            QVERIFY(QFile::setPermissions(path(fault), QFile::ReadOwner));
         act(*panel, QStringLiteral("Save"));
     }
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path(QStringLiteral("Money.ini")), QFile::ReadOwner | QFile::WriteOwner);
 
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains(path(fileNamed)), qPrintable(m_messages[0]));
@@ -637,6 +643,88 @@ void TestOption::rateIsOneLine()
     QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QString(after).remove(u'|'));
+}
+
+void TestOption::languageNotSavedAfterRates_data()
+{
+    QTest::addColumn<bool>("readOnly"); // otherwise Tessel.ini is a folder
+    QTest::newRow("read-only Tessel.ini") << true;
+    QTest::newRow("Tessel.ini is a folder") << false;
+}
+
+void TestOption::languageNotSavedAfterRates()
+{
+    QFETCH(bool, readOnly);
+    if (readOnly && PlumoTest::rerunUnprivileged())
+        return;
+    const QString tesselPath = path(QStringLiteral("Tessel.ini"));
+    if (readOnly)
+        writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    else
+        QVERIFY(QDir().mkpath(tesselPath));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    act(*panel, QStringLiteral("OLang(2)"));
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    box->selectAll();
+    QTest::keyClicks(box, "1,25");
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(tesselPath, QFile::ReadOwner));
+
+    act(*panel, QStringLiteral("Save"));
+    QFile::setPermissions(tesselPath, QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(m_messages.size(), 1);
+    const QString message = m_messages.takeFirst();
+    QVERIFY2(message.startsWith(QStringLiteral("The currency rates were saved to %1, but the "
+                                               "language was not saved to %2.")
+                                    .arg(path(QStringLiteral("Money.ini")), tesselPath)),
+             qPrintable(message));
+    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+                                  QStringLiteral("DollarsUS")),
+             QStringLiteral("1,25"));
+    if (readOnly)
+        QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("B"));
+    QCOMPARE(State().CodeLangue, 12);
+}
+
+// A limit that lets the first few of fifteen single writes through: either the whole
+// new Money.ini is written or nothing; once it can be, its bytes are those of the single
+// writes in a row.
+void TestOption::ratesAreOneReplacement()
+{
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    QList<Trelk::Profile::Entry> entries;
+    const char* columns[] = {"Text1", "Text2", "Text3"};
+    const char* sections[] = {"Money", "DMoney", "YenMoney"};
+    const char* keys[] = {"DollarsUS", "LivreEn", "Yen", "DollarsCa", "Euro"};
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row) {
+            const QString name = QStringLiteral("%1(%2)").arg(columns[column]).arg(row);
+            auto* box = panel->findChild<QLineEdit*>(name);
+            QVERIFY(box);
+            box->selectAll();
+            const QByteArray value = QByteArray::number(column * 5 + row) + ",125";
+            QTest::keyClicks(box, value);
+            entries.append({sections[column], keys[row], value});
+        }
+    }
+    {
+        DiskFull full(storedRates.size() + 8);
+        act(*panel, QStringLiteral("Save"));
+    }
+    QCOMPARE(m_messages.size(), 1);
+    m_messages.clear();
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+
+    act(*panel, QStringLiteral("Save"));
+    QVERIFY(m_messages.isEmpty());
+    const QString copy = path(QStringLiteral("copy.ini"));
+    writeFile(QStringLiteral("copy.ini"), storedRates);
+    for (const auto& entry : entries)
+        QVERIFY(Trelk::Profile::writeBytes(copy, entry.section, entry.key, entry.value));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), readFile(QStringLiteral("copy.ini")));
 }
 
 QTEST_MAIN(TestOption)
