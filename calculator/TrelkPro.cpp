@@ -2,13 +2,13 @@
 
 #include "calculator/EntryLine.h"
 #include "calculator/KeyIcons.h"
-#include "calculator/QtTapeDialogs.h"
 #include "calculator/TapeFile.h"
 #include "calculator/TapePrint.h"
+#include "common/Twips.h"
+#include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
-#include "trelk/Twips.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -191,7 +191,7 @@ QWidget* makeControl(const Control& row, QWidget* parent)
 
 } // namespace
 
-TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent), CD1(std::make_unique<QtTapeDialogs>())
+TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent)
 {
     setFont(sansSerif(8.25, false));
     setMinimumSize(sizeHint());
@@ -220,11 +220,6 @@ void TrelkPro::showEvent(QShowEvent* event)
 QSize TrelkPro::sizeHint() const
 {
     return twipsRect(0, 0, extentWidth, extentHeight).size();
-}
-
-void TrelkPro::setDialogs(std::unique_ptr<TapeDialogs> dialogs)
-{
-    CD1 = std::move(dialogs);
 }
 
 void TrelkPro::createControls()
@@ -478,34 +473,34 @@ void TrelkPro::PrinTT()
     const QString title = QStringLiteral("Print");
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!CD1->choosePrinter(this, *m_printer))
+    if (!Dialogs().choosePrinter(this, *m_printer))
         return;
     const bool ready = m_printer->outputFormat() == QPrinter::PdfFormat
                            ? !m_printer->outputFileName().isEmpty()
                            : m_printer->isValid() && !m_printer->printerName().isEmpty();
     if (!ready) {
-        CD1->showMessage(this, title,
-                         QStringLiteral("No printer is available, so the tape was not printed. "
-                                        "Choose a printer, or print to a PDF file."));
+        ShowMessage(this, title,
+                    QStringLiteral("No printer is available, so the tape was not printed. "
+                                   "Choose a printer, or print to a PDF file."));
         return;
     }
     QString reason;
     if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
-        CD1->showMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
+        ShowMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
 }
 
 void TrelkPro::Savy()
 {
-    const QString fileName = CD1->saveFileName(this, m_lastSaveName);
+    const QString fileName = Dialogs().saveFileName(this, m_lastSaveName);
     if (fileName.isEmpty())
         return;
     m_lastSaveName = fileName;
     QString reason;
     const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
     if (!WriteTapeFile(fileName, bytes, &reason))
-        CD1->showMessage(this, QStringLiteral("Save"),
-                         QStringLiteral("The tape could not be saved to \"%1\".\n%2")
-                             .arg(QDir::toNativeSeparators(fileName), reason));
+        ShowMessage(this, QStringLiteral("Save"),
+                    QStringLiteral("The tape could not be saved to \"%1\".\n%2")
+                        .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 } // namespace Trelk

@@ -5,7 +5,7 @@
 #include "engine/NumberText.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
-#include "trelk/Twips.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,14 +1,15 @@
 #include "host/F1.h"
 
+#include "common/Twips.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/WrapButton.h"
-#include "trelk/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -204,6 +205,8 @@ void F1::closeEvent(QCloseEvent* event)
     Timer1->stop();
     if (Fabout* about = Fabout::Loaded())
         about->hide();
+    for (QMessageBox* message : findChildren<QMessageBox*>())
+        message->close();
     event->accept();
     emit unloaded();
 }

@@ -6,7 +6,7 @@
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/RoundedShape.h"
-#include "trelk/Twips.h"
+#include "common/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,11 +1,12 @@
 #include "settings/Option.h"
 
+#include "common/Twips.h"
+#include "common/UserDialogs.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/ProgramFolder.h"
 #include "settings/RateGrid.h"
-#include "trelk/Twips.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -143,35 +143,19 @@ void fitCaption(QLabel* label)
     label->setFont(font);
 }
 
-void showMessageBox(QWidget* parent, const QString& title, const QString& message)
-{
-    QMessageBox::warning(parent, title, message);
-}
-
-Option::MessageFunction& messageFunction()
-{
-    static Option::MessageFunction show = showMessageBox;
-    return show;
-}
-
 void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
 {
     const QString why = reason.isEmpty()        ? QStringLiteral("The file could not be written.")
                         : reason.endsWith(u'.') ? reason
                                                 : reason + u'.';
-    messageFunction()(parent, QStringLiteral("Settings not saved"),
-                      QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
-                                     "The panel keeps your entries: press the button again once "
-                                     "the file can be written.")
-                          .arg(QDir::toNativeSeparators(path), why));
+    ShowMessage(parent, QStringLiteral("Settings not saved"),
+                QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
+                               "The panel keeps your entries: press the button again once "
+                               "the file can be written.")
+                    .arg(QDir::toNativeSeparators(path), why));
 }
 
 } // namespace
-
-void Option::SetMessageFunctionForTesting(MessageFunction show)
-{
-    messageFunction() = show ? std::move(show) : MessageFunction(showMessageBox);
-}
 
 Option::Option(QWidget* parent) : QWidget(parent)
 {

@@ -1,8 +1,10 @@
 #include "converter/Converter.h"
-#include "converter/ConverterMessage.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
-#include "settings/ProgramFolder.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/Separator.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,32 +87,19 @@ private:
     std::unique_ptr<Converter> makePanel();
     void writeMoneyIni(const QString& contents);
     void writeTesselIni(const QString& contents);
-    void setSeparator(QChar separator);
     void choose(QComboBox* list, const QString& text);
     QComboBox* list(const char* name) { return m_panel->findChild<QComboBox*>(name); }
     QLineEdit* box() { return m_panel->findChild<QLineEdit*>("Textchiffre"); }
 
-    QTemporaryDir m_folder;
-    QStringList m_messages;
-    QStringList m_unexpectedModals;
-    QTimer m_modalGuard;
+    PlumoTest::TemporaryProgramFolder m_folder;
+    PlumoTest::FakeDialogs m_dialogs;
+    PlumoTest::ModalWatchdog m_watchdog;
     std::unique_ptr<Converter> m_panel;
 };
 
 void TestConverter::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    Trelk::SetProgramFolderForTesting(m_folder.path());
-    Trelk::SetConverterMessageForTesting(
-        [this](QWidget*, const QString& text) { m_messages << text; });
-    // A dialog that a test did not expect closes at once and fails that test.
-    connect(&m_modalGuard, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedModals << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-    m_modalGuard.start(50);
 }
 
 void TestConverter::init()
@@ -119,16 +108,16 @@ void TestConverter::init()
     QDir folder(m_folder.path());
     folder.remove(u"Money.ini"_qs);
     folder.remove(u"Tessel.ini"_qs);
-    m_messages.clear();
-    m_unexpectedModals.clear();
-    setSeparator(u'.');
+    m_dialogs.clear();
+    m_watchdog.reset();
+    PlumoTest::useSeparator(u'.');
 }
 
 void TestConverter::cleanup()
 {
     m_panel.reset();
-    QLocale::setDefault(QLocale::c());
-    QVERIFY2(m_unexpectedModals.isEmpty(), qPrintable(m_unexpectedModals.join(u", ")));
+    PlumoTest::restoreSeparator();
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 std::unique_ptr<Converter> TestConverter::makePanel()
@@ -138,22 +127,16 @@ std::unique_ptr<Converter> TestConverter::makePanel()
 
 void TestConverter::writeMoneyIni(const QString& contents)
 {
-    QFile file(QDir(m_folder.path()).filePath(u"Money.ini"_qs));
+    QFile file(m_folder.filePath(u"Money.ini"_qs));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
 }
 
 void TestConverter::writeTesselIni(const QString& contents)
 {
-    QFile file(QDir(m_folder.path()).filePath(u"Tessel.ini"_qs));
+    QFile file(m_folder.filePath(u"Tessel.ini"_qs));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
-}
-
-void TestConverter::setSeparator(QChar separator)
-{
-    QLocale::setDefault(separator == u',' ? QLocale(QLocale::French, QLocale::France)
-                                          : QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // Chooses an entry from the open list with the keyboard, as a user would.
@@ -192,7 +175,7 @@ void TestConverter::creation()
         QCOMPARE(combo->currentText(), u"Select..."_qs);
     }
     QCOMPARE(box()->text(), u"1"_qs);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::creationRunsLoadAndLanguage()
@@ -315,18 +298,18 @@ void TestConverter::conversions()
     QFETCH(QString, amount);
     QFETCH(QString, expected);
 
-    setSeparator(separator);
+    PlumoTest::useSeparator(separator);
     writeMoneyIni(withSeparator(standardRates, separator));
     m_panel = makePanel();
     box()->setText(amount);
     choose(currencyTexts.contains(entry) ? list("Combo1") : list("Combo2"), entry);
     QCOMPARE(box()->text(), expected);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::chaining()
 {
-    setSeparator(u',');
+    PlumoTest::useSeparator(u',');
     m_panel = makePanel();
     choose(list("Combo1"), u"€ to F"_qs);
     QCOMPARE(box()->text(), u"6,56"_qs);
@@ -376,7 +359,7 @@ void TestConverter::lowerCaseNamesInFile()
         choose(list("Combo1"), step.entry);
         QCOMPARE(box()->text(), step.expected);
     }
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::failures_data()
@@ -448,7 +431,7 @@ void TestConverter::failures()
     QFETCH(QString, amount);
     QFETCH(QStringList, saying);
 
-    setSeparator(separator);
+    PlumoTest::useSeparator(separator);
     if (!moneyIni.isEmpty())
         writeMoneyIni(moneyIni);
     m_panel = makePanel();
@@ -456,10 +439,10 @@ void TestConverter::failures()
     choose(currencyTexts.contains(entry) ? list("Combo1") : list("Combo2"), entry);
 
     QCOMPARE(box()->text(), amount);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_dialogs.messages().size(), 1);
     for (const QString& part : saying)
-        QVERIFY2(m_messages.first().contains(part),
-                 qPrintable(u"\"%1\" not in: %2"_qs.arg(part, m_messages.first())));
+        QVERIFY2(m_dialogs.messages().first().contains(part),
+                 qPrintable(u"\"%1\" not in: %2"_qs.arg(part, m_dialogs.messages().first())));
 }
 
 void TestConverter::operationsDirectly()
@@ -476,7 +459,7 @@ void TestConverter::operationsDirectly()
     const auto failed = m_panel->Mco2(2, u"x"_qs);
     QVERIFY(!failed.ok());
     QVERIFY(failed.error.contains(u"not a number"_qs));
-    QVERIFY(m_messages.isEmpty()); // operations report, the panel shows
+    QVERIFY(m_dialogs.messages().isEmpty()); // operations report, the panel shows
 }
 
 void TestConverter::selectorsWithoutFormula()
@@ -544,7 +527,7 @@ void TestConverter::typingConvertsNothing()
     QCOMPARE(box()->text(), u"25"_qs);
     QCOMPARE(list("Combo2")->currentText(), u"Select..."_qs);
     QCOMPARE(list("Combo2")->count(), 10);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages().isEmpty());
 }
 
 void TestConverter::wheelConvertsNothing()
