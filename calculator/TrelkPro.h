@@ -36,7 +36,6 @@ protected:
 
 private:
     void createControls();
-    void takeControls();
     void decorate();
     void wire();
 
