@@ -21,7 +21,8 @@ struct Place
 {
     int left, top, width, height;
 
-    QRect rect() const { return twipsRect(left, top, width, height); }
+    // In logical pixels, measured from `originTop` twips down.
+    QRect rect(int originTop = 0) const { return twipsRect(left, top - originTop, width, height); }
 };
 
 // "Num" or, in a control array, "Num(3)".
@@ -82,29 +83,23 @@ template <typename Owner, typename Kind> struct ControlRow
 };
 
 // Creates the control of every row with `make(row)`, names and places it, gives it its
-// tip and accessible name, and puts it into its member. Returns the controls in row order.
-// Places are taken from `originTop` twips down, for rows given from another origin than
-// the control's parent.
+// tip and accessible name, and puts it into its member. Places are measured from
+// `originTop` twips down, for rows given from another origin than the control's parent.
 template <typename Owner, typename Kind, std::size_t N, typename Make>
-std::array<QWidget*, N> buildControls(Owner& owner, const ControlRow<Owner, Kind> (&rows)[N],
-                                      Make make, int originTop = 0)
+void buildControls(Owner& owner, const ControlRow<Owner, Kind> (&rows)[N], Make make,
+                   int originTop = 0)
 {
-    std::array<QWidget*, N> controls{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const ControlRow<Owner, Kind>& row = rows[i];
+    for (const ControlRow<Owner, Kind>& row : rows) {
         QWidget* control = make(row);
         control->setObjectName(controlName(row.name, row.index));
-        control->setGeometry(twipsRect(row.place.left, row.place.top - originTop, row.place.width,
-                                       row.place.height));
+        control->setGeometry(row.place.rect(originTop));
         if (row.toolTip)
             control->setToolTip(QString::fromUtf8(row.toolTip));
         if (row.accessibleName)
             control->setAccessibleName(QString::fromUtf8(row.accessibleName));
         if (row.slot)
             row.slot(owner, control, row.index);
-        controls[i] = control;
     }
-    return controls;
 }
 
 // The system's sans-serif face stands in for the fonts the layouts name.

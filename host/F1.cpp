@@ -19,7 +19,6 @@ namespace Plumo {
 using Trelk::ControlRow;
 using Trelk::into;
 using Trelk::twips;
-using Trelk::twipsRect;
 
 namespace {
 
@@ -104,9 +103,7 @@ F1::F1(QWidget* parent)
         const Row& row = panelRows[i];
         row.slot(*this,
                  createPanel(QString::fromLatin1(row.name), QString::fromUtf16(row.caption),
-                             pages[i],
-                             twipsRect(row.place.left, row.place.top - tabRowTwips, row.place.width,
-                                       row.place.height)),
+                             pages[i], row.place.rect(tabRowTwips)),
                  row.index);
     }
 
