@@ -2,13 +2,13 @@
 
 #include "calculator/EntryLine.h"
 #include "calculator/KeyIcons.h"
-#include "calculator/QtTapeDialogs.h"
 #include "calculator/TapeFile.h"
 #include "calculator/TapePrint.h"
+#include "common/ControlTable.h"
+#include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
-#include "trelk/Twips.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -39,98 +39,15 @@ enum class Kind
     Line
 };
 
-struct Control
-{
-    const char* name;
-    int index; // -1 outside control arrays
-    Kind kind;
-    const char* caption;
-    int left, top, width, height; // twips
-    const char* toolTip = nullptr;
-};
-
 // The panel's extent; controls placed beyond it are never seen.
 constexpr int extentWidth = 5775;
 constexpr int extentHeight = 5055;
 
-// clang-format off
-const Control controls[] = {
-    {"Line1", -1, Kind::Line, "", 120, 120, 5535, 15},
-    {"Line2", -1, Kind::Line, "", 120, 4920, 5535, 15},
-    {"Line3", -1, Kind::Line, "", 120, 120, 15, 4815},
-    {"Line4", -1, Kind::Line, "", 5640, 120, 15, 4815},
-    {"Text2", -1, Kind::EntryBox, "", 240, 240, 5295, 735},
-    {"Textchiffre", -1, Kind::TapeDisplay, "", 240, 960, 5295, 2175},
-    {"Num", 0, Kind::Button, "0", 240, 3240, 375, 375},
-    {"Num", 1, Kind::Button, "1", 720, 3240, 375, 375},
-    {"Num", 2, Kind::Button, "2", 1200, 3240, 375, 375},
-    {"Num", 3, Kind::Button, "3", 1680, 3240, 375, 375},
-    {"Num", 4, Kind::Button, "4", 2160, 3240, 375, 375},
-    {"Num", 5, Kind::Button, "5", 2640, 3240, 375, 375},
-    {"Num", 6, Kind::Button, "6", 3120, 3240, 375, 375},
-    {"Num", 7, Kind::Button, "7", 3600, 3240, 375, 375},
-    {"Num", 8, Kind::Button, "8", 4080, 3240, 375, 375},
-    {"Num", 9, Kind::Button, "9", 4560, 3240, 375, 375},
-    {"Numvirg", -1, Kind::Button, ".", 5040, 3240, 375, 330},
-    {"Cmdreset", -1, Kind::Button, "C", 240, 3720, 375, 375, "effacer"},
-    {"Delc", -1, Kind::Button, "Del", 720, 3720, 375, 375},
-    {"cmdoperation", 0, Kind::Button, "+", 1200, 3720, 375, 360},
-    {"cmdoperation", 1, Kind::Button, "-", 1680, 3720, 375, 375},
-    {"cmdoperation", 2, Kind::Button, "X", 2160, 3720, 375, 375},
-    {"cmdoperation", 3, Kind::Button, "÷", 2640, 3720, 375, 345},
-    {"PRthese", 0, Kind::Button, "(", 3120, 3720, 255, 375},
-    {"PRthese", 1, Kind::Button, ")", 3480, 3720, 255, 375},
-    {"Cpourcent2", -1, Kind::Button, "%", 3840, 3720, 375, 375},
-    {"Cpourcent", -1, Kind::Button, "%*", 4320, 3720, 495, 375},
-    {"cmdoperation", 4, Kind::Button, "=", 5040, 3720, 375, 375},
-    {"Carree", -1, Kind::Button, "x²", 240, 4320, 375, 375, "²"},
-    {"Cracine", -1, Kind::PictureButton, "", 720, 4320, 375, 375, "\"v\""},
-    {"Cmn", -1, Kind::Button, "-x", 1200, 4320, 375, 375},
-    {"Cpi", -1, Kind::Button, "PI", 1680, 4320, 375, 375},
-    {"exp", -1, Kind::Button, "x^y", 2160, 4320, 495, 375, "x^y"},
-    {"Cs", 0, Kind::Button, "Cos", 2760, 4440, 495, 255},
-    {"Cs", 1, Kind::Button, "Tan", 3480, 4440, 495, 255},
-    {"Cs", 2, Kind::Button, "Sin", 4200, 4440, 495, 255},
-    {"Cprint", -1, Kind::PictureButton, "", 5040, 4200, 495, 375, "Print"},
-    {"CSave", -1, Kind::PictureButton, "", 5040, 4560, 495, 375},
-    // Outside the extent.
-    {"Text3", -1, Kind::TapeStore, "", 120, 7680, 6975, 495},
-    {"Chex", -1, Kind::Button, "Hex", 3240, 5640, 495, 495},
-    {"Cdec", -1, Kind::Button, "DEC", 3960, 5640, 495, 495},
-    {"Cs", 3, Kind::Button, "Acs", 1440, 6480, 495, 255},
-    {"Cs", 4, Kind::Button, "Atn", 1920, 6480, 495, 255},
-    {"Cs", 5, Kind::Button, "Asn", 2400, 6480, 495, 255},
-    {"Option1", 0, Kind::OptionButton, "Degré", 6840, 4680, 855, 255},
-    {"Option1", 1, Kind::OptionButton, "Radian", 7800, 4680, 855, 255},
-    {"Cpos", -1, Kind::PictureButton, "", 6120, 6960, 495, 495},
-    {"Cpos2", -1, Kind::PictureButton, "", 6960, 6960, 495, 495},
-    {"Ctool", -1, Kind::Button, "", 5520, 6960, 495, 495},
-    {"Command3", -1, Kind::Button, "X<---->Y %", 360, 8400, 1095, 375},
-    {"Command1", -1, Kind::Button, "+x%", 1560, 8400, 495, 375},
-    {"L2", -1, Kind::Label, "Label2", 7080, 5520, 975, 255},
-    {"Label1", -1, Kind::Label, "Label1", 240, 7320, 975, 255},
-};
-// clang-format on
+using Row = ControlRow<TrelkPro, Kind>;
 
-QString controlName(const char* name, int index)
+QWidget* makeControl(const Row& row, QWidget* parent)
 {
-    const QString base = QString::fromLatin1(name);
-    return index < 0 ? base : QStringLiteral("%1(%2)").arg(base).arg(index);
-}
-
-// The system's sans-serif face stands in for the fonts the layout names.
-QFont sansSerif(qreal pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-QWidget* makeControl(const Control& row, QWidget* parent)
-{
-    const QString caption = QString::fromUtf8(row.caption);
+    const QString caption = QString::fromUtf16(row.caption);
     QWidget* widget = nullptr;
     switch (row.kind) {
     case Kind::EntryBox:
@@ -172,31 +89,26 @@ QWidget* makeControl(const Control& row, QWidget* parent)
         break;
     case Kind::Line: {
         auto* line = new QFrame(parent);
-        line->setFrameShape(row.width > row.height ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShape(row.place.width > row.place.height ? QFrame::HLine : QFrame::VLine);
         line->setFrameShadow(QFrame::Plain);
         widget = line;
         break;
     }
     }
-    widget->setObjectName(controlName(row.name, row.index));
-    widget->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-    if (row.toolTip)
-        widget->setToolTip(QString::fromUtf8(row.toolTip));
     // Hidden as well as out of place: the panel may be shown larger than its extent, and
     // hidden controls take neither the focus nor a place among the accessible objects.
-    if (row.left >= extentWidth || row.top >= extentHeight)
+    if (row.place.left >= extentWidth || row.place.top >= extentHeight)
         widget->hide();
     return widget;
 }
 
 } // namespace
 
-TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent), CD1(std::make_unique<QtTapeDialogs>())
+TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent)
 {
     setFont(sansSerif(8.25, false));
     setMinimumSize(sizeHint());
     createControls();
-    takeControls();
     decorate();
     wire();
 }
@@ -230,57 +142,67 @@ QSize TrelkPro::sizeHint() const
     return twipsRect(0, 0, extentWidth, extentHeight).size();
 }
 
-void TrelkPro::setDialogs(std::unique_ptr<TapeDialogs> dialogs)
-{
-    CD1 = std::move(dialogs);
-}
-
 void TrelkPro::createControls()
 {
-    for (const Control& row : controls)
-        makeControl(row, this);
-}
-
-void TrelkPro::takeControls()
-{
-    auto control = [this]<typename T>(T*& member, const char* name, int index = -1) {
-        member = findChild<T*>(controlName(name, index), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(member);
+    // clang-format off
+    static constexpr Row controls[] = {
+        {nullptr, "Line1", -1, Kind::Line, u"", {120, 120, 5535, 15}},
+        {nullptr, "Line2", -1, Kind::Line, u"", {120, 4920, 5535, 15}},
+        {nullptr, "Line3", -1, Kind::Line, u"", {120, 120, 15, 4815}},
+        {nullptr, "Line4", -1, Kind::Line, u"", {5640, 120, 15, 4815}},
+        {into<&TrelkPro::Text2>, "Text2", -1, Kind::EntryBox, u"", {240, 240, 5295, 735}},
+        {into<&TrelkPro::Textchiffre>, "Textchiffre", -1, Kind::TapeDisplay, u"", {240, 960, 5295, 2175}},
+        {into<&TrelkPro::Num>, "Num", 0, Kind::Button, u"0", {240, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 1, Kind::Button, u"1", {720, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 2, Kind::Button, u"2", {1200, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 3, Kind::Button, u"3", {1680, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 4, Kind::Button, u"4", {2160, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 5, Kind::Button, u"5", {2640, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 6, Kind::Button, u"6", {3120, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 7, Kind::Button, u"7", {3600, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 8, Kind::Button, u"8", {4080, 3240, 375, 375}},
+        {into<&TrelkPro::Num>, "Num", 9, Kind::Button, u"9", {4560, 3240, 375, 375}},
+        {into<&TrelkPro::Numvirg>, "Numvirg", -1, Kind::Button, u".", {5040, 3240, 375, 330}},
+        {into<&TrelkPro::Cmdreset>, "Cmdreset", -1, Kind::Button, u"C", {240, 3720, 375, 375}, "effacer"},
+        {into<&TrelkPro::Delc>, "Delc", -1, Kind::Button, u"Del", {720, 3720, 375, 375}},
+        {into<&TrelkPro::cmdoperation>, "cmdoperation", 0, Kind::Button, u"+", {1200, 3720, 375, 360}},
+        {into<&TrelkPro::cmdoperation>, "cmdoperation", 1, Kind::Button, u"-", {1680, 3720, 375, 375}},
+        {into<&TrelkPro::cmdoperation>, "cmdoperation", 2, Kind::Button, u"X", {2160, 3720, 375, 375}},
+        {into<&TrelkPro::cmdoperation>, "cmdoperation", 3, Kind::Button, u"÷", {2640, 3720, 375, 345}},
+        {into<&TrelkPro::PRthese>, "PRthese", 0, Kind::Button, u"(", {3120, 3720, 255, 375}},
+        {into<&TrelkPro::PRthese>, "PRthese", 1, Kind::Button, u")", {3480, 3720, 255, 375}},
+        {into<&TrelkPro::Cpourcent2>, "Cpourcent2", -1, Kind::Button, u"%", {3840, 3720, 375, 375}},
+        {into<&TrelkPro::Cpourcent>, "Cpourcent", -1, Kind::Button, u"%*", {4320, 3720, 495, 375}},
+        {into<&TrelkPro::cmdoperation>, "cmdoperation", 4, Kind::Button, u"=", {5040, 3720, 375, 375}},
+        {into<&TrelkPro::Carree>, "Carree", -1, Kind::Button, u"x²", {240, 4320, 375, 375}, "²"},
+        {into<&TrelkPro::Cracine>, "Cracine", -1, Kind::PictureButton, u"", {720, 4320, 375, 375}, "\"v\""},
+        {into<&TrelkPro::Cmn>, "Cmn", -1, Kind::Button, u"-x", {1200, 4320, 375, 375}},
+        {into<&TrelkPro::Cpi>, "Cpi", -1, Kind::Button, u"PI", {1680, 4320, 375, 375}},
+        {into<&TrelkPro::exp>, "exp", -1, Kind::Button, u"x^y", {2160, 4320, 495, 375}, "x^y"},
+        {into<&TrelkPro::Cs>, "Cs", 0, Kind::Button, u"Cos", {2760, 4440, 495, 255}},
+        {into<&TrelkPro::Cs>, "Cs", 1, Kind::Button, u"Tan", {3480, 4440, 495, 255}},
+        {into<&TrelkPro::Cs>, "Cs", 2, Kind::Button, u"Sin", {4200, 4440, 495, 255}},
+        {into<&TrelkPro::Cprint>, "Cprint", -1, Kind::PictureButton, u"", {5040, 4200, 495, 375}, "Print"},
+        {into<&TrelkPro::CSave>, "CSave", -1, Kind::PictureButton, u"", {5040, 4560, 495, 375}},
+        // Outside the extent.
+        {into<&TrelkPro::Text3>, "Text3", -1, Kind::TapeStore, u"", {120, 7680, 6975, 495}},
+        {into<&TrelkPro::Chex>, "Chex", -1, Kind::Button, u"Hex", {3240, 5640, 495, 495}},
+        {into<&TrelkPro::Cdec>, "Cdec", -1, Kind::Button, u"DEC", {3960, 5640, 495, 495}},
+        {into<&TrelkPro::Cs>, "Cs", 3, Kind::Button, u"Acs", {1440, 6480, 495, 255}},
+        {into<&TrelkPro::Cs>, "Cs", 4, Kind::Button, u"Atn", {1920, 6480, 495, 255}},
+        {into<&TrelkPro::Cs>, "Cs", 5, Kind::Button, u"Asn", {2400, 6480, 495, 255}},
+        {into<&TrelkPro::Option1>, "Option1", 0, Kind::OptionButton, u"Degré", {6840, 4680, 855, 255}},
+        {into<&TrelkPro::Option1>, "Option1", 1, Kind::OptionButton, u"Radian", {7800, 4680, 855, 255}},
+        {into<&TrelkPro::Cpos>, "Cpos", -1, Kind::PictureButton, u"", {6120, 6960, 495, 495}},
+        {into<&TrelkPro::Cpos2>, "Cpos2", -1, Kind::PictureButton, u"", {6960, 6960, 495, 495}},
+        {into<&TrelkPro::Ctool>, "Ctool", -1, Kind::Button, u"", {5520, 6960, 495, 495}},
+        {into<&TrelkPro::Command3>, "Command3", -1, Kind::Button, u"X<---->Y %", {360, 8400, 1095, 375}},
+        {into<&TrelkPro::Command1>, "Command1", -1, Kind::Button, u"+x%", {1560, 8400, 495, 375}},
+        {into<&TrelkPro::L2>, "L2", -1, Kind::Label, u"Label2", {7080, 5520, 975, 255}},
+        {into<&TrelkPro::Label1>, "Label1", -1, Kind::Label, u"Label1", {240, 7320, 975, 255}},
     };
-    control(Text2, "Text2");
-    control(Textchiffre, "Textchiffre");
-    control(Text3, "Text3");
-    for (int i = 0; i < int(Num.size()); ++i)
-        control(Num[i], "Num", i);
-    control(Numvirg, "Numvirg");
-    control(Cmdreset, "Cmdreset");
-    control(Delc, "Delc");
-    for (int i = 0; i < int(cmdoperation.size()); ++i)
-        control(cmdoperation[i], "cmdoperation", i);
-    for (int i = 0; i < int(PRthese.size()); ++i)
-        control(PRthese[i], "PRthese", i);
-    control(Cpourcent2, "Cpourcent2");
-    control(Cpourcent, "Cpourcent");
-    control(Carree, "Carree");
-    control(Cracine, "Cracine");
-    control(Cmn, "Cmn");
-    control(Cpi, "Cpi");
-    control(exp, "exp");
-    for (int i = 0; i < int(Cs.size()); ++i)
-        control(Cs[i], "Cs", i);
-    control(Cprint, "Cprint");
-    control(CSave, "CSave");
-    control(Chex, "Chex");
-    control(Cdec, "Cdec");
-    for (int i = 0; i < int(Option1.size()); ++i)
-        control(Option1[i], "Option1", i);
-    control(Cpos, "Cpos");
-    control(Cpos2, "Cpos2");
-    control(Ctool, "Ctool");
-    control(Command3, "Command3");
-    control(Command1, "Command1");
-    control(L2, "L2");
-    control(Label1, "Label1");
+    // clang-format on
+    buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
 }
 
 void TrelkPro::decorate()
@@ -486,34 +408,34 @@ void TrelkPro::PrinTT()
     const QString title = QStringLiteral("Print");
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!CD1->choosePrinter(this, *m_printer))
+    if (!Dialogs().choosePrinter(this, *m_printer))
         return;
     const bool ready = m_printer->outputFormat() == QPrinter::PdfFormat
                            ? !m_printer->outputFileName().isEmpty()
                            : m_printer->isValid() && !m_printer->printerName().isEmpty();
     if (!ready) {
-        CD1->showMessage(this, title,
-                         QStringLiteral("No printer is available, so the tape was not printed. "
-                                        "Choose a printer, or print to a PDF file."));
+        ShowMessage(this, title,
+                    QStringLiteral("No printer is available, so the tape was not printed. "
+                                   "Choose a printer, or print to a PDF file."));
         return;
     }
     QString reason;
     if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
-        CD1->showMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
+        ShowMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
 }
 
 void TrelkPro::Savy()
 {
-    const QString fileName = CD1->saveFileName(this, m_lastSaveName);
+    const QString fileName = Dialogs().saveFileName(this, m_lastSaveName);
     if (fileName.isEmpty())
         return;
     m_lastSaveName = fileName;
     QString reason;
     const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
     if (!WriteTapeFile(fileName, bytes, &reason))
-        CD1->showMessage(this, QStringLiteral("Save"),
-                         QStringLiteral("The tape could not be saved to \"%1\".\n%2")
-                             .arg(QDir::toNativeSeparators(fileName), reason));
+        ShowMessage(this, QStringLiteral("Save"),
+                    QStringLiteral("The tape could not be saved to \"%1\".\n%2")
+                        .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 } // namespace Trelk

@@ -15,7 +15,6 @@ class QRadioButton;
 namespace Trelk {
 
 class EntryLine;
-class TapeDialogs;
 
 // The calculator panel with its paper tape. Keys append to the entry line `Text2`; "="
 // evaluates it and appends one line to the tape `Text3`, which `Textchiffre` shows.
@@ -28,9 +27,6 @@ public:
 
     QSize sizeHint() const override;
 
-    // Replaces the print and save dialogs and the message box (tests use their own).
-    void setDialogs(std::unique_ptr<TapeDialogs> dialogs);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -41,7 +37,6 @@ protected:
 
 private:
     void createControls();
-    void takeControls();
     void decorate();
     void wire();
 
@@ -94,9 +89,7 @@ private:
     QLabel* L2 = nullptr;
     QLabel* Label1 = nullptr;
 
-    // The common dialog: print and save dialogs, and the messages about them.
-    std::unique_ptr<TapeDialogs> CD1;
-    // Kept, like the dialog, so that the next print and save start from the last choice.
+    // Kept so that the next print and save start from the last choice.
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastSaveName;
     QString m_shownTape; // the tape as Textchiffre last showed it

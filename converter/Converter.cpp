@@ -1,11 +1,11 @@
 #include "converter/Converter.h"
 
+#include "common/ControlTable.h"
 #include "converter/Conversions.h"
 #include "converter/ConverterMessage.h"
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
-#include "trelk/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,10 +13,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace Trelk {
 
@@ -29,27 +25,10 @@ enum class Kind
     ComboBox
 };
 
-struct ControlRow
-{
-    const char* name;
-    Kind kind;
-    const char16_t* text;
-    int left, top, width, height; // twips; inside Frame1 for all but Frame1 itself
-    int tabIndex;
-    const char* accessibleName;
-};
-
-// Twelve hyphens between "etc..." and "€".
-constexpr std::array<ControlRow, 4> controls{{
-    {"Frame1", Kind::Frame, u"Converter -°C °F cm m² etc...------------€ $ £ etc...", 360, 240,
-     4695, 1215, 0, nullptr},
-    {"Textchiffre", Kind::TextBox, u"1", 120, 240, 4455, 375, 3, "Amount"},
-    {"Combo1", Kind::ComboBox, u"Select...", 120, 720, 2175, 360, 1, "Currency"},
-    {"Combo2", Kind::ComboBox, u"Select...", 2400, 720, 2175, 360, 2, "Units"},
-}};
-
 constexpr int panelWidth = 5250;
 constexpr int panelHeight = 1605;
+using Row = ControlRow<Converter, Kind>;
+
 // The frame lines around Frame1: left, top, right, bottom.
 constexpr int lineLeft = 120, lineTop = 120, lineRight = 5160, lineBottom = 1560;
 constexpr double listFontPoints = 9.75;
@@ -58,64 +37,66 @@ constexpr double listFontPoints = 9.75;
 
 Converter::Converter(QWidget* parent) : QWidget(parent)
 {
-    std::array<QWidget*, controls.size()> widgets{};
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlRow& row = controls[i];
-        const QString text = QString::fromUtf16(row.text);
-        QWidget* widget = nullptr;
+    // Twelve hyphens between "etc..." and "€".
+    static constexpr Row controls[] = {
+        {into<&Converter::Frame1>,
+         "Frame1",
+         -1,
+         Kind::Frame,
+         u"Converter -°C °F cm m² etc...------------€ $ £ etc...",
+         {360, 240, 4695, 1215}},
+        {into<&Converter::Textchiffre>,
+         "Textchiffre",
+         -1,
+         Kind::TextBox,
+         u"1",
+         {120, 240, 4455, 375},
+         nullptr,
+         "Amount"},
+        {into<&Converter::Combo1>,
+         "Combo1",
+         -1,
+         Kind::ComboBox,
+         u"Select...",
+         {120, 720, 2175, 360},
+         nullptr,
+         "Currency"},
+        {into<&Converter::Combo2>,
+         "Combo2",
+         -1,
+         Kind::ComboBox,
+         u"Select...",
+         {2400, 720, 2175, 360},
+         nullptr,
+         "Units"},
+    };
+    buildControls(*this, controls, [this](const Row& row) -> QWidget* {
+        const QString text = QString::fromUtf16(row.caption);
         switch (row.kind) {
         case Kind::Frame:
-            Frame1 = new QGroupBox(text, this);
-            widget = Frame1;
-            break;
+            return new QGroupBox(text, this);
         case Kind::TextBox:
-            Textchiffre = new QLineEdit(text, Frame1);
-            widget = Textchiffre;
-            break;
-        case Kind::ComboBox: {
-            auto* list = new QComboBox(Frame1);
-            list->setEditable(true);
-            list->setInsertPolicy(QComboBox::NoInsert);
-            list->lineEdit()->setPlaceholderText(text);
-            list->setEditText(text);
-            QFont font = QApplication::font();
-            font.setPointSizeF(listFontPoints);
-            list->setFont(font);
-            // Only a click or Return in the open list chooses: the wheel and the arrow
-            // keys on a closed list, a completed text and a text that matches an entry
-            // when the field loses the focus would all convert.
-            list->installEventFilter(this);
-            list->setCompleter(nullptr);
-            QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
-            if (std::string_view(row.name) == "Combo1")
-                Combo1 = list;
-            else
-                Combo2 = list;
-            widget = list;
+            return new QLineEdit(text, Frame1);
+        case Kind::ComboBox:
             break;
         }
-        }
-        widget->setObjectName(QString::fromLatin1(row.name));
-        widget->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-        if (row.accessibleName)
-            widget->setAccessibleName(QString::fromLatin1(row.accessibleName));
-        widgets[i] = widget;
-    }
-
-    std::array<std::size_t, controls.size()> byTabIndex{};
-    for (std::size_t i = 0; i < byTabIndex.size(); ++i)
-        byTabIndex[i] = i;
-    std::sort(byTabIndex.begin(), byTabIndex.end(), [](std::size_t a, std::size_t b) {
-        return controls[a].tabIndex < controls[b].tabIndex;
+        auto* list = new QComboBox(Frame1);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->lineEdit()->setPlaceholderText(text);
+        list->setEditText(text);
+        list->setFont(resized(QApplication::font(), listFontPoints));
+        // Only a click or Return in the open list chooses: the wheel and the arrow keys on a
+        // closed list, a completed text and a text that matches an entry when the field
+        // loses the focus would all convert.
+        list->installEventFilter(this);
+        list->setCompleter(nullptr);
+        QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+        return list;
     });
-    QWidget* previous = nullptr;
-    for (const std::size_t i : byTabIndex) {
-        if (widgets[i]->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            setTabOrder(previous, widgets[i]);
-        previous = widgets[i];
-    }
+    // The tab order of the layout: the two lists, then the amount.
+    setTabOrder(Combo1, Combo2);
+    setTabOrder(Combo2, Textchiffre);
 
     setMinimumSize(twips(panelWidth), twips(panelHeight));
     resize(twips(panelWidth), twips(panelHeight));
@@ -184,14 +165,7 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
 
 void Converter::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const int left = twips(lineLeft), top = twips(lineTop);
-    const int right = twips(lineRight), bottom = twips(lineBottom);
-    painter.drawLine(left, top, right, top);
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(right, bottom, left, bottom);
-    painter.drawLine(left, bottom, left, top);
+    drawFrame(*this, lineLeft, lineTop, lineRight, lineBottom);
 }
 
 bool Converter::eventFilter(QObject* watched, QEvent* event)

@@ -1,31 +1,12 @@
 #include "converter/ConverterMessage.h"
 
-#include <QMessageBox>
+#include "common/UserDialogs.h"
 
 namespace Trelk {
 
-namespace {
-
-ConverterMessageFunction& replacement()
-{
-    static ConverterMessageFunction show;
-    return show;
-}
-
-} // namespace
-
 void ShowConverterMessage(QWidget* parent, const QString& text)
 {
-    if (replacement()) {
-        replacement()(parent, text);
-        return;
-    }
-    QMessageBox::warning(parent, QStringLiteral("Converter"), text);
-}
-
-void SetConverterMessageForTesting(ConverterMessageFunction show)
-{
-    replacement() = std::move(show);
+    ShowMessage(parent, QStringLiteral("Converter"), text);
 }
 
 } // namespace Trelk

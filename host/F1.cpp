@@ -1,22 +1,24 @@
 #include "host/F1.h"
 
+#include "common/ControlTable.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/WrapButton.h"
-#include "trelk/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 namespace Plumo {
 
+using Trelk::ControlRow;
+using Trelk::into;
 using Trelk::twips;
-using Trelk::twipsRect;
 
 namespace {
 
@@ -25,24 +27,16 @@ F1* loadedF1 = nullptr;
 // Places on a page are given from the top of the tab strip; the tab row is this high.
 constexpr int tabRowTwips = 360;
 
-QRect onPage(int left, int top, int width, int height)
+enum class Kind
 {
-    return twipsRect(left, top - tabRowTwips, width, height);
-}
-
-struct PanelRow
-{
-    const char* name;
-    const char* classId;
-    int page;
-    int left, top, width, height;
+    TabStrip,
+    Logo,
+    Panel, // the caption is the class identifier
+    Button,
+    WrapButton
 };
 
-constexpr std::array<PanelRow, 3> panelRows{{
-    {"TrelkPro1", "Trelk.TrelkPro", 0, 0, 360, 5775, 5055},
-    {"Converter1", "Trelk.Converter", 1, 120, 480, 5295, 1695},
-    {"Option1", "Trelk.Option", 2, 0, 480, 4815, 4575},
-}};
+using Row = ControlRow<F1, Kind>;
 
 } // namespace
 
@@ -62,10 +56,40 @@ F1::F1(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(twips(5940), twips(5565));
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twipsRect(0, 0, 5895, 5535));
-    SSTab1->setUsesScrollButtons(false);
+    // clang-format off
+    static constexpr Row windowRows[] = {
+        {into<&F1::SSTab1>, "SSTab1", -1, Kind::TabStrip, u"", {0, 0, 5895, 5535}},
+        // The logos stand in the tab row, right of the tabs; each belongs to its own page.
+        {into<&F1::Image1>, "Image1", 0, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
+        {into<&F1::Image1>, "Image1", 1, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
+        {into<&F1::Image1>, "Image1", 2, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
+    };
+    static constexpr Row panelRows[] = {
+        {into<&F1::TrelkPro1>, "TrelkPro1", -1, Kind::Panel, u"Trelk.TrelkPro", {0, 360, 5775, 5055}},
+        {into<&F1::Converter1>, "Converter1", -1, Kind::Panel, u"Trelk.Converter", {120, 480, 5295, 1695}},
+        {into<&F1::Option1>, "Option1", -1, Kind::Panel, u"Trelk.Option", {0, 480, 4815, 4575}},
+    };
+    static constexpr Row optionPageRows[] = {
+        {into<&F1::CAbout>, "CAbout", -1, Kind::Button, u"About..", {5040, 480, 735, 255}},
+        {into<&F1::Cread>, "Cread", -1, Kind::Button, u"ReadMe", {5040, 720, 735, 375}},
+        {into<&F1::CSite>, "CSite", -1, Kind::WrapButton, u"Sorvane home page", {5040, 1080, 735, 735}},
+        {into<&F1::Cmn>, "Cmn", -1, Kind::WrapButton, u"Check Money value", {5040, 1800, 735, 735}},
+    };
+    // clang-format on
+
+    const QPixmap logo = ProductLogo();
+    Trelk::buildControls(*this, windowRows, [&](const Row& row) -> QWidget* {
+        if (row.kind == Kind::TabStrip) {
+            auto* tabs = new QTabWidget(this);
+            tabs->setUsesScrollButtons(false);
+            return tabs;
+        }
+        auto* picture = new QLabel(SSTab1);
+        picture->setPixmap(logo);
+        picture->setScaledContents(true);
+        return picture;
+    });
+
     const std::array<QString, 3> captions{
         QStringLiteral("Calculator"), QStringLiteral("Converter Pro"), QStringLiteral("Option")};
     std::array<QWidget*, 3> pages{};
@@ -74,25 +98,15 @@ F1::F1(QWidget* parent)
         pages[i]->setObjectName(QStringLiteral("Page%1").arg(i));
         SSTab1->addTab(pages[i], captions[i]);
     }
-
-    std::array<QWidget**, 3> panelSlots{&TrelkPro1, &Converter1, &Option1};
-    for (std::size_t i = 0; i < panelRows.size(); ++i) {
-        const PanelRow& row = panelRows[i];
-        *panelSlots[i] =
-            createPanel(QString::fromLatin1(row.name), QString::fromLatin1(row.classId),
-                        pages[row.page], onPage(row.left, row.top, row.width, row.height));
+    // A panel is named by what it is: the panel, or the message that stands in its place.
+    for (std::size_t i = 0; i < std::size(panelRows); ++i) {
+        const Row& row = panelRows[i];
+        row.slot(*this,
+                 createPanel(QString::fromLatin1(row.name), QString::fromUtf16(row.caption),
+                             pages[i], row.place.rect(tabRowTwips)),
+                 row.index);
     }
 
-    // The logos stand in the tab row, right of the tabs; each belongs to its own page.
-    const QPixmap logo = ProductLogo();
-    for (int i = 0; i < 3; ++i) {
-        Image1[i] = new QLabel(SSTab1);
-        Image1[i]->setObjectName(QStringLiteral("Image1(%1)").arg(i));
-        Image1[i]->setGeometry(twipsRect(4560, 0, 1335, 375));
-        Image1[i]->setPixmap(logo);
-        Image1[i]->setScaledContents(true);
-        Image1[i]->setAccessibleName(QStringLiteral("Sorvane"));
-    }
     const std::array<int, 3> logoPage{2, 1, 0};
     auto showLogos = [this, logoPage](int current) {
         for (int i = 0; i < 3; ++i)
@@ -100,32 +114,18 @@ F1::F1(QWidget* parent)
     };
     connect(SSTab1, &QTabWidget::currentChanged, this, showLogos);
 
-    struct ButtonRow
-    {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        bool wraps;
-        int left, top, width, height;
-    };
-    const std::array<ButtonRow, 4> buttonRows{{
-        {&CAbout, "CAbout", "About..", false, 5040, 480, 735, 255},
-        {&Cread, "Cread", "ReadMe", false, 5040, 720, 735, 375},
-        {&CSite, "CSite", "Sorvane home page", true, 5040, 1080, 735, 735},
-        {&Cmn, "Cmn", "Check Money value", true, 5040, 1800, 735, 735},
-    }};
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    for (const ButtonRow& row : buttonRows) {
-        const QString caption = QString::fromLatin1(row.caption);
-        QPushButton* button =
-            row.wraps ? new WrapButton(caption, pages[2]) : new QPushButton(caption, pages[2]);
-        button->setObjectName(QString::fromLatin1(row.name));
-        button->setGeometry(onPage(row.left, row.top, row.width, row.height));
-        button->setFont(small);
-        button->setAutoDefault(false);
-        *row.button = button;
-    }
+    const QFont small = Trelk::resized(font(), 8.25);
+    Trelk::buildControls(
+        *this, optionPageRows,
+        [&](const Row& row) {
+            const QString caption = QString::fromUtf16(row.caption);
+            QPushButton* button = row.kind == Kind::WrapButton ? new WrapButton(caption, pages[2])
+                                                               : new QPushButton(caption, pages[2]);
+            button->setFont(small);
+            button->setAutoDefault(false);
+            return button;
+        },
+        tabRowTwips);
     CSite->setToolTip(HomePageUrl().toString());
     Cmn->setToolTip(RatesPageUrl().toString());
 
@@ -204,6 +204,8 @@ void F1::closeEvent(QCloseEvent* event)
     Timer1->stop();
     if (Fabout* about = Fabout::Loaded())
         about->hide();
+    for (QMessageBox* message : findChildren<QMessageBox*>())
+        message->close();
     event->accept();
     emit unloaded();
 }

@@ -1,12 +1,12 @@
 #include "host/Fabout.h"
 
+#include "common/ControlTable.h"
 #include "host/ClickLabel.h"
 #include "host/F1.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/RoundedShape.h"
-#include "trelk/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -14,11 +14,25 @@
 
 namespace Plumo {
 
+using Trelk::into;
 using Trelk::twips;
-using Trelk::twipsRect;
 
 namespace {
+
 Fabout* loadedAbout = nullptr;
+
+enum class Kind
+{
+    Picture,
+    LinkPicture,
+    Label,
+    LinkLabel,
+    Shape,
+    Button
+};
+
+using Row = Trelk::ControlRow<Fabout, Kind>;
+
 } // namespace
 
 Fabout* Fabout::Loaded()
@@ -52,54 +66,56 @@ Fabout::Fabout(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    Image1 = new ClickLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(120, 0, 2910, 2610));
+    // clang-format off
+    static constexpr Row controls[] = {
+        {into<&Fabout::Image1>, "Image1", -1, Kind::LinkPicture, u"", {120, 0, 2910, 2610}, nullptr, "Norvik home page"},
+        {into<&Fabout::Label1>, "Label1", -1, Kind::Label, u"Label1", {3120, 120, 4695, 2055}},
+        {into<&Fabout::Label3>, "Label3", -1, Kind::Label, u"Label3", {120, 2760, 2175, 495}},
+        {into<&Fabout::Image2>, "Image2", -1, Kind::Picture, u"", {3240, 2880, 2100, 690}, nullptr, "Sorvane"},
+        {into<&Fabout::Shape1>, "Shape1", -1, Kind::Shape, u"", {7080, 2880, 735, 615}},
+        {into<&Fabout::Label2>, "Label2", -1, Kind::LinkLabel, u"OK", {7080, 3000, 735, 495}},
+        {into<&Fabout::C>, "C", -1, Kind::Button, u"OK", {4920, 4560, 2175, 375}},
+    };
+    // clang-format on
+    Trelk::buildControls(*this, controls, [this](const Row& row) -> QWidget* {
+        const QString caption = QString::fromUtf16(row.caption);
+        switch (row.kind) {
+        case Kind::Picture:
+            return new QLabel(this);
+        case Kind::LinkPicture:
+            return new ClickLabel(this);
+        case Kind::Label:
+            return new QLabel(caption, this);
+        case Kind::LinkLabel: {
+            auto* label = new ClickLabel(this);
+            label->setText(caption);
+            return label;
+        }
+        case Kind::Shape:
+            return new RoundedShape(QColor(128, 128, 128), this);
+        case Kind::Button:
+            break;
+        }
+        return new QPushButton(caption, this);
+    });
+
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setToolTip(HomePageUrl().toString());
-    Image1->setAccessibleName(QStringLiteral("Norvik home page"));
 
-    Label1 = new QLabel(QStringLiteral("Label1"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(3120, 120, 4695, 2055));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont aboutFont = font();
-    aboutFont.setPointSizeF(8.25);
-    Label1->setFont(aboutFont);
+    Label1->setFont(Trelk::resized(font(), 8.25));
 
-    Label3 = new QLabel(QStringLiteral("Label3"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twipsRect(120, 2760, 2175, 495));
-
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twipsRect(3240, 2880, 2100, 690));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setAccessibleName(QStringLiteral("Sorvane"));
 
-    Shape1 = new RoundedShape(QColor(128, 128, 128), this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(7080, 2880, 735, 615));
-
-    Label2 = new ClickLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("OK"));
-    Label2->setGeometry(twipsRect(7080, 3000, 735, 495));
     Label2->setAlignment(Qt::AlignCenter);
-    QFont okFont = font();
-    okFont.setPointSizeF(13.5);
-    okFont.setBold(true);
-    Label2->setFont(okFont);
+    Label2->setFont(Trelk::resized(font(), 13.5, true));
     QPalette okPalette = Label2->palette();
     okPalette.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(okPalette);
     Label2->raise();
 
-    C = new QPushButton(QStringLiteral("OK"), this);
-    C->setObjectName(QStringLiteral("C"));
-    C->setGeometry(twipsRect(4920, 4560, 2175, 375));
     C->setVisible(false);
 
     connect(C, &QPushButton::clicked, this, &Fabout::C_Click);

@@ -1,3 +1,4 @@
+// Fabout: the host's About box; the library's hidden form of a like name is Trelk::FAbout.
 #pragma once
 
 #include <QDialog>

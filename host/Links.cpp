@@ -1,11 +1,10 @@
 #include "host/Links.h"
 
+#include "common/UserDialogs.h"
 #include "host/F1.h"
 #include "host/Language.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #ifndef PLUMO_PUBLISHER_URL
 #error "PLUMO_PUBLISHER_URL must name the publisher's web server"
@@ -15,32 +14,16 @@ namespace Plumo {
 
 namespace {
 
-DesktopOpener& opener()
-{
-    static DesktopOpener current;
-    return current;
-}
-
-bool openOnDesktop(const QUrl& url)
-{
-    if (opener())
-        return opener()(url);
-    return QDesktopServices::openUrl(url);
-}
-
-// A short note over the main window; it does not block the event loop.
+// A short note over the main window.
 void tell(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Sorvane"), text,
-                                QMessageBox::Ok, F1::Loaded());
-    box->setObjectName(QStringLiteral("PlumoMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    Trelk::ShowMessage(F1::Loaded(), QStringLiteral("Sorvane"), text,
+                       Trelk::UserDialogs::Tone::Information);
 }
 
 void open(const QUrl& url, const QString& what)
 {
-    if (!openOnDesktop(url))
+    if (!Trelk::Dialogs().openUrl(url))
         tell(QStringLiteral("No application could open %1.").arg(what));
 }
 
@@ -54,11 +37,6 @@ QUrl HomePageUrl()
 QUrl RatesPageUrl()
 {
     return {QStringLiteral(PLUMO_PUBLISHER_URL "/Download/sorvane/money.ini")};
-}
-
-void SetDesktopOpenerForTesting(DesktopOpener replacement)
-{
-    opener() = std::move(replacement);
 }
 
 void OpenHomePage()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "common/ProgramFolder.h"
 
 namespace Plumo {
 
-// The folder of the Plumo program: libTrelk.so, Tessel.ini, Money.ini and the read-me
-// documents live there.
-QString ProgramFolder();
-QString TesselIniPath();
-
-// Tests point the host at a temporary folder; an empty folder restores the default.
-void SetProgramFolderForTesting(const QString& folder);
+// The host finds the program folder from its executable; the rest is common.
+using Trelk::ProgramFolder;
+using Trelk::SetProgramFolderForTesting;
+using Trelk::TesselIniPath;
 
 } // namespace Plumo

@@ -1,3 +1,4 @@
+// FAbout: the library's hidden form of Tessel.ini routines; Plumo::Fabout is the About box.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,13 @@
 #include "settings/Option.h"
 
+#include "common/ControlTable.h"
+#include "common/UserDialogs.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/Profile.h"
 #include "settings/ProgramFolder.h"
 #include "settings/RateGrid.h"
-#include "trelk/Twips.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -36,53 +36,7 @@ enum class Kind
     Button
 };
 
-struct ControlRow
-{
-    Kind kind;
-    const char* name;
-    int index; // -1 for a control that is not part of an array
-    const char16_t* caption;
-    int left, top, width, height; // twips; grid controls relative to Frame1
-};
-
-// clang-format off
-constexpr ControlRow controlTable[] = {
-    {Kind::Frame,          "Frame1",   -1, u"",         240,  240, 4335, 2295},
-    {Kind::Header,         "Label4",    0, u"€",       1560,  120,  255,  255},
-    {Kind::Header,         "Label4",    1, u"$",       2640,  120,  255,  255},
-    {Kind::Header,         "Label4",    2, u"¥",       3480,  120,  255,  255},
-    {Kind::RowLabel,       "Label1",    0, u"",         120,  360, 1215,  255},
-    {Kind::RowLabel,       "Label1",    1, u"",         120,  720, 1215,  255},
-    {Kind::RowLabel,       "Label1",    2, u"",         120, 1080, 1215,  255},
-    {Kind::RowLabel,       "Label1",    3, u"",         120, 1440, 1215,  255},
-    {Kind::RowLabel,       "Label1",    4, u"",         120, 1800, 1215,  255},
-    {Kind::RateBox,        "Text1",     0, u"",        1440,  360,  855,  285},
-    {Kind::RateBox,        "Text1",     1, u"",        1440,  720,  855,  285},
-    {Kind::RateBox,        "Text1",     2, u"",        1440, 1080,  855,  285},
-    {Kind::RateBox,        "Text1",     3, u"",        1440, 1440,  855,  285},
-    {Kind::RateBox,        "Text1",     4, u"",        1440, 1800,  855,  285},
-    {Kind::RateBox,        "Text2",     0, u"",        2400,  360,  855,  285},
-    {Kind::RateBox,        "Text2",     1, u"",        2400,  720,  855,  285},
-    {Kind::RateBox,        "Text2",     2, u"",        2400, 1080,  855,  285},
-    {Kind::RateBox,        "Text2",     3, u"",        2400, 1440,  855,  285},
-    {Kind::RateBox,        "Text2",     4, u"",        2400, 1800,  855,  285},
-    {Kind::RateBox,        "Text3",     0, u"",        3360,  360,  855,  285},
-    {Kind::RateBox,        "Text3",     1, u"",        3360,  720,  855,  285},
-    {Kind::RateBox,        "Text3",     2, u"",        3360, 1080,  855,  285},
-    {Kind::RateBox,        "Text3",     3, u"",        3360, 1440,  855,  285},
-    {Kind::RateBox,        "Text3",     4, u"",        3360, 1800,  855,  285},
-    {Kind::LanguageButton, "OLang",     0, u"Option1",  360, 2640, 1815,  255},
-    {Kind::LanguageButton, "OLang",     1, u"Option1",  360, 2880, 1815,  255},
-    {Kind::LanguageButton, "OLang",     2, u"Option1",  360, 3120, 1815,  255},
-    {Kind::LanguageButton, "OLang",     3, u"Option1",  360, 3360, 1815,  255},
-    {Kind::LanguageButton, "OLang",     4, u"Option1",  360, 3600, 1815,  255},
-    {Kind::LanguageButton, "OLang",     5, u"Option1",  360, 3840, 1815,  255},
-    {Kind::LanguageButton, "OLang",     6, u"Japanese", 360, 4080, 1095,  255},
-    {Kind::Picture,        "Image1",   -1, u"",        1440, 4080,  540,  180},
-    {Kind::Button,         "Command1",  0, u"Command1",3480, 2640, 1095,  375},
-    {Kind::Button,         "Command1",  1, u"Command1",3480, 3120, 1095,  375},
-};
-// clang-format on
+using Row = ControlRow<Option, Kind>;
 
 // The rectangle that the panel's four lines draw around its content.
 constexpr int borderLeft = 120, borderTop = 120, borderRight = 4680, borderBottom = 4440;
@@ -90,12 +44,6 @@ constexpr int borderLeft = 120, borderTop = 120, borderRight = 4680, borderBotto
 QString text(const char16_t* s)
 {
     return QString::fromUtf16(s);
-}
-
-QString objectNameOf(const ControlRow& row)
-{
-    const QString name = QString::fromLatin1(row.name);
-    return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
 }
 
 // 0..6 for a stored letter "A".."G", compared exactly; -1 for anything else.
@@ -171,17 +119,6 @@ public:
     }
 };
 
-void showMessageBox(QWidget* parent, const QString& title, const QString& message)
-{
-    QMessageBox::warning(parent, title, message);
-}
-
-Option::MessageFunction& messageFunction()
-{
-    static Option::MessageFunction show = showMessageBox;
-    return show;
-}
-
 QString sentence(const QString& reason)
 {
     return reason.isEmpty()        ? QStringLiteral("The file could not be written.")
@@ -192,31 +129,26 @@ QString sentence(const QString& reason)
 void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
 {
     const QString why = sentence(reason);
-    messageFunction()(parent, QStringLiteral("Settings not saved"),
-                      QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
-                                     "The panel keeps your entries: press the button again once "
-                                     "the file can be written.")
-                          .arg(QDir::toNativeSeparators(path), why));
+    ShowMessage(parent, QStringLiteral("Settings not saved"),
+                QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
+                               "The panel keeps your entries: press the button again once "
+                               "the file can be written.")
+                    .arg(QDir::toNativeSeparators(path), why));
 }
 
 void reportLanguageFailure(QWidget* parent, const QString& ratesPath, const QString& path,
                            const QString& reason)
 {
-    messageFunction()(parent, QStringLiteral("Language not saved"),
-                      QStringLiteral("The currency rates were saved to %1, but the language was "
-                                     "not saved to %2.\n\n%3\n\n"
-                                     "The panel keeps your language choice: press the button "
-                                     "again once the file can be written.")
-                          .arg(QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
-                               sentence(reason)));
+    ShowMessage(parent, QStringLiteral("Language not saved"),
+                QStringLiteral("The currency rates were saved to %1, but the language was not "
+                               "saved to %2.\n\n%3\n\n"
+                               "The panel keeps your language choice: press the button again "
+                               "once the file can be written.")
+                    .arg(QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
+                         sentence(reason)));
 }
 
 } // namespace
-
-void Option::SetMessageFunctionForTesting(MessageFunction show)
-{
-    messageFunction() = show ? std::move(show) : MessageFunction(showMessageBox);
-}
 
 Option::Option(QWidget* parent) : QWidget(parent)
 {
@@ -231,68 +163,89 @@ Option::Option(QWidget* parent) : QWidget(parent)
 void Option::buildControls()
 {
     // The classic panel font was 8 point; keep its size with the system's sans-serif.
-    QFont panelFont = font();
-    panelFont.setPointSize(8);
-    setFont(panelFont);
-    QFont headerFont = panelFont;
-    headerFont.setBold(true);
+    setFont(resized(font(), 8));
+    const QFont headerFont = resized(font(), 8, true);
 
     m_olangGroup = new QButtonGroup(this);
     m_olangGroup->setExclusive(true);
 
-    for (const ControlRow& row : controlTable) {
-        QWidget* control = nullptr;
+    // clang-format off
+    static constexpr Row controls[] = {
+        {into<&Option::Frame1>, "Frame1", -1, Kind::Frame, u"", {240, 240, 4335, 2295}},
+        {into<&Option::Label4>, "Label4", 0, Kind::Header, u"€", {1560, 120, 255, 255}},
+        {into<&Option::Label4>, "Label4", 1, Kind::Header, u"$", {2640, 120, 255, 255}},
+        {into<&Option::Label4>, "Label4", 2, Kind::Header, u"¥", {3480, 120, 255, 255}},
+        {into<&Option::Label1>, "Label1", 0, Kind::RowLabel, u"", {120, 360, 1215, 255}},
+        {into<&Option::Label1>, "Label1", 1, Kind::RowLabel, u"", {120, 720, 1215, 255}},
+        {into<&Option::Label1>, "Label1", 2, Kind::RowLabel, u"", {120, 1080, 1215, 255}},
+        {into<&Option::Label1>, "Label1", 3, Kind::RowLabel, u"", {120, 1440, 1215, 255}},
+        {into<&Option::Label1>, "Label1", 4, Kind::RowLabel, u"", {120, 1800, 1215, 255}},
+        {into<&Option::Text1>, "Text1", 0, Kind::RateBox, u"", {1440, 360, 855, 285}},
+        {into<&Option::Text1>, "Text1", 1, Kind::RateBox, u"", {1440, 720, 855, 285}},
+        {into<&Option::Text1>, "Text1", 2, Kind::RateBox, u"", {1440, 1080, 855, 285}},
+        {into<&Option::Text1>, "Text1", 3, Kind::RateBox, u"", {1440, 1440, 855, 285}},
+        {into<&Option::Text1>, "Text1", 4, Kind::RateBox, u"", {1440, 1800, 855, 285}},
+        {into<&Option::Text2>, "Text2", 0, Kind::RateBox, u"", {2400, 360, 855, 285}},
+        {into<&Option::Text2>, "Text2", 1, Kind::RateBox, u"", {2400, 720, 855, 285}},
+        {into<&Option::Text2>, "Text2", 2, Kind::RateBox, u"", {2400, 1080, 855, 285}},
+        {into<&Option::Text2>, "Text2", 3, Kind::RateBox, u"", {2400, 1440, 855, 285}},
+        {into<&Option::Text2>, "Text2", 4, Kind::RateBox, u"", {2400, 1800, 855, 285}},
+        {into<&Option::Text3>, "Text3", 0, Kind::RateBox, u"", {3360, 360, 855, 285}},
+        {into<&Option::Text3>, "Text3", 1, Kind::RateBox, u"", {3360, 720, 855, 285}},
+        {into<&Option::Text3>, "Text3", 2, Kind::RateBox, u"", {3360, 1080, 855, 285}},
+        {into<&Option::Text3>, "Text3", 3, Kind::RateBox, u"", {3360, 1440, 855, 285}},
+        {into<&Option::Text3>, "Text3", 4, Kind::RateBox, u"", {3360, 1800, 855, 285}},
+        {into<&Option::OLang>, "OLang", 0, Kind::LanguageButton, u"Option1", {360, 2640, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 1, Kind::LanguageButton, u"Option1", {360, 2880, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 2, Kind::LanguageButton, u"Option1", {360, 3120, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 3, Kind::LanguageButton, u"Option1", {360, 3360, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 4, Kind::LanguageButton, u"Option1", {360, 3600, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 5, Kind::LanguageButton, u"Option1", {360, 3840, 1815, 255}},
+        {into<&Option::OLang>, "OLang", 6, Kind::LanguageButton, u"Japanese", {360, 4080, 1095, 255}},
+        {into<&Option::Image1>, "Image1", -1, Kind::Picture, u"", {1440, 4080, 540, 180}},
+        {into<&Option::Command1>, "Command1", 0, Kind::Button, u"Command1", {3480, 2640, 1095, 375}},
+        {into<&Option::Command1>, "Command1", 1, Kind::Button, u"Command1", {3480, 3120, 1095, 375}},
+    };
+    // clang-format on
+    // The grid's controls stand in Frame1, which comes first.
+    Trelk::buildControls(*this, controls, [&](const Row& row) -> QWidget* {
+        const QString caption = text(row.caption);
         switch (row.kind) {
         case Kind::Frame:
-            Frame1 = new QGroupBox(text(row.caption), this);
-            control = Frame1;
-            break;
+            return new QGroupBox(caption, this);
         case Kind::Header: {
-            auto* label = new QLabel(text(row.caption), Frame1);
+            auto* label = new QLabel(caption, Frame1);
             label->setFont(headerFont);
-            Label4[row.index] = label;
-            control = label;
-            break;
+            return label;
         }
         case Kind::RowLabel:
-            Label1[row.index] = new QLabel(text(row.caption), Frame1);
-            control = Label1[row.index];
-            break;
+            return new QLabel(caption, Frame1);
         case Kind::RateBox: {
-            auto* box = new QLineEdit(text(row.caption), Frame1);
+            auto* box = new QLineEdit(caption, Frame1);
             box->setValidator(new OneLineValidator(box));
-            // "Text1" to "Text3" name the columns.
-            rateBoxes(row.name[4] - '1')[row.index] = box;
-            control = box;
-            break;
+            return box;
         }
         case Kind::LanguageButton: {
-            auto* button = new QRadioButton(text(row.caption), this);
+            auto* button = new QRadioButton(caption, this);
             m_olangGroup->addButton(button, row.index);
-            OLang[row.index] = button;
-            control = button;
+            return button;
+        }
+        case Kind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setPixmap(japanesePicture(palette().color(QPalette::WindowText)));
+            picture->setAccessibleName(QStringLiteral("Japanese"));
+            picture->setCursor(Qt::PointingHandCursor);
+            picture->installEventFilter(this);
+            return picture;
+        }
+        case Kind::Button:
             break;
         }
-        case Kind::Picture:
-            Image1 = new QLabel(this);
-            Image1->setPixmap(japanesePicture(palette().color(QPalette::WindowText)));
-            Image1->setAccessibleName(QStringLiteral("Japanese"));
-            Image1->setCursor(Qt::PointingHandCursor);
-            Image1->installEventFilter(this);
-            control = Image1;
-            break;
-        case Kind::Button: {
-            auto* button = new QPushButton(text(row.caption), this);
-            Command1[row.index] = button;
-            connect(button, &QPushButton::clicked, this,
-                    [this, index = row.index] { Command1_Click(index); });
-            control = button;
-            break;
-        }
-        }
-        control->setObjectName(objectNameOf(row));
-        control->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-    }
+        auto* button = new QPushButton(caption, this);
+        connect(button, &QPushButton::clicked, this,
+                [this, index = row.index] { Command1_Click(index); });
+        return button;
+    });
 
     // A mark set from code runs the handler too, but only when the mark changes.
     connect(m_olangGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -476,14 +429,7 @@ bool Option::eventFilter(QObject* watched, QEvent* event)
 void Option::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QPoint topLeft(twips(borderLeft), twips(borderTop));
-    const QPoint bottomRight(twips(borderRight), twips(borderBottom));
-    painter.drawLine(topLeft, QPoint(bottomRight.x(), topLeft.y()));
-    painter.drawLine(QPoint(bottomRight.x(), topLeft.y()), bottomRight);
-    painter.drawLine(bottomRight, QPoint(topLeft.x(), bottomRight.y()));
-    painter.drawLine(QPoint(topLeft.x(), bottomRight.y()), topLeft);
+    drawFrame(*this, borderLeft, borderTop, borderRight, borderBottom);
 }
 
 } // namespace Trelk

@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -33,12 +32,6 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-    // How the panel tells the user that something went wrong. Tests put their own in
-    // place; an empty function restores the message box.
-    using MessageFunction =
-        std::function<void(QWidget* parent, const QString& title, const QString& text)>;
-    static void SetMessageFunctionForTesting(MessageFunction show);
 
     QGroupBox* Frame1 = nullptr;
     std::array<QLabel*, 3> Label4{};

@@ -1,5 +1,7 @@
-#include "calculator/TapeDialogs.h"
 #include "calculator/TrelkPro.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/Separator.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QAbstractButton>
@@ -26,52 +28,15 @@ using namespace Trelk;
 
 namespace {
 
-// Answers the dialogs as a test says and records what the panel asked.
-class FakeDialogs final : public TapeDialogs
-{
-public:
-    QString fileToSave; // empty: the user cancels the save dialog
-    QString pdfToPrint; // empty: the user cancels the print dialog
-    bool unusablePrinter = false;
-    int saveDialogs = 0;
-    int printDialogs = 0;
-    QString offeredName;
-    QStringList messages;
-
-    QString saveFileName(QWidget*, const QString& lastName) override
-    {
-        ++saveDialogs;
-        offeredName = lastName;
-        return fileToSave;
-    }
-    bool choosePrinter(QWidget*, QPrinter& printer) override
-    {
-        ++printDialogs;
-        if (unusablePrinter) {
-            printer.setOutputFileName(QString());
-            printer.setPrinterName(QStringLiteral("plumo-no-such-printer"));
-            return true;
-        }
-        if (pdfToPrint.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfToPrint);
-        return true;
-    }
-    void showMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
-};
-
-// One panel, shown and active, with fake dialogs.
+// One panel, shown and active, with stand-in dialogs.
 struct Panel
 {
+    PlumoTest::FakeDialogs fake;
+    PlumoTest::FakeDialogs* dialogs = &fake;
     TrelkPro panel;
-    FakeDialogs* dialogs;
 
     Panel()
     {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        panel.setDialogs(std::move(fake));
         panel.show();
         panel.activateWindow();
         if (!QTest::qWaitForWindowActive(&panel))
@@ -141,12 +106,6 @@ QString tapeText(const QStringList& lines, const QString& lineEnd)
     return text;
 }
 
-void useSeparator(QChar separator)
-{
-    QLocale::setDefault(separator == u',' ? QLocale(QLocale::French, QLocale::France)
-                                          : QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -187,11 +146,9 @@ class TestTrelkPro : public QObject
 {
     Q_OBJECT
 
-    QTimer m_modalGuard;
-    QString m_unexpectedModal;
+    PlumoTest::ModalWatchdog m_watchdog;
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -224,30 +181,16 @@ private slots:
     void tapeIsReadOnlyButCopyable();
 };
 
-void TestTrelkPro::initTestCase()
-{
-    // A modal dialog would wait for a user who is not there: close it and fail the test.
-    connect(&m_modalGuard, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedModal = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }
-    });
-}
-
 void TestTrelkPro::init()
 {
-    m_unexpectedModal.clear();
-    m_modalGuard.start(100);
-    useSeparator(u',');
+    m_watchdog.reset();
+    PlumoTest::useSeparator(u',');
 }
 
 void TestTrelkPro::cleanup()
 {
-    m_modalGuard.stop();
-    QLocale::setDefault(QLocale::system());
-    QVERIFY2(m_unexpectedModal.isEmpty(),
-             qPrintable("a modal dialog opened: " + m_unexpectedModal));
+    PlumoTest::restoreSeparator();
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 void TestTrelkPro::keys_data()
@@ -317,7 +260,7 @@ void TestTrelkPro::keys()
     QFETCH(QString, keys);
     QFETCH(QString, entry);
     QFETCH(QStringList, tape);
-    useSeparator(separator);
+    PlumoTest::useSeparator(separator);
 
     Panel p;
     QVERIFY(p.press(keys));
@@ -431,7 +374,7 @@ void TestTrelkPro::save()
         QVERIFY(writeFile(path, existing));
 
     Panel p;
-    p.dialogs->fileToSave = path;
+    p.dialogs->setNextFileName(path);
     QVERIFY(p.press(keys));
     const QString tape = p.tape()->text();
     if (readOnlyFolder)
@@ -441,8 +384,8 @@ void TestTrelkPro::save()
         QFile::setPermissions(folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(pressed);
-    QCOMPARE(p.dialogs->saveDialogs, 1);
-    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(p.dialogs->offeredNames.size(), 1);
+    QCOMPARE(p.dialogs->messages(), QStringList());
     QCOMPARE(readAll(path), expected);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tape"});
     QCOMPARE(p.tape()->text(), tape);
@@ -495,7 +438,7 @@ void TestTrelkPro::saveFailure()
 
     Panel p;
     const QString path = dir.filePath(target);
-    p.dialogs->fileToSave = path;
+    p.dialogs->setNextFileName(path);
     QVERIFY(p.press(QStringLiteral("2 + 3 =")));
     const QString tape = p.tape()->text();
 
@@ -514,9 +457,9 @@ void TestTrelkPro::saveFailure()
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QCOMPARE(p.dialogs->messages.size(), 1);
-    QVERIFY2(p.dialogs->messages[0].contains(QDir::toNativeSeparators(path)),
-             qPrintable(p.dialogs->messages[0]));
+    QCOMPARE(p.dialogs->messages().size(), 1);
+    QVERIFY2(p.dialogs->messages()[0].contains(QDir::toNativeSeparators(path)),
+             qPrintable(p.dialogs->messages()[0]));
     QCOMPARE(p.tape()->text(), tape);
     if (!oldFile.isEmpty())
         QCOMPARE(readAll(oldFile), old);
@@ -533,18 +476,16 @@ void TestTrelkPro::saveCancelled()
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("first.txt"));
     Panel p;
-    p.dialogs->fileToSave = path;
+    p.dialogs->setNextFileName(path);
     QVERIFY(p.press(QStringLiteral("2 + 3 = Save")));
-    QCOMPARE(p.dialogs->offeredName, QString());
+    QCOMPARE(p.dialogs->offeredNames, QStringList{QString()});
 
     // The dialog offers the last name; cancelling it writes nothing, not even there.
-    p.dialogs->fileToSave.clear();
     QVERIFY(p.press(QStringLiteral("4 = Save")));
-    QCOMPARE(p.dialogs->saveDialogs, 2);
-    QCOMPARE(p.dialogs->offeredName, path);
+    QCOMPARE(p.dialogs->offeredNames, (QStringList{QString(), path}));
     QCOMPARE(readAll(path), QByteArray("\r\n2+3=5\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"first.txt"});
-    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(p.dialogs->messages(), QStringList());
 }
 
 void TestTrelkPro::printToPdf()
@@ -553,10 +494,10 @@ void TestTrelkPro::printToPdf()
     QVERIFY(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("tape.pdf"));
     Panel p;
-    p.dialogs->pdfToPrint = pdf;
+    p.dialogs->setNextPrintToPdf(pdf);
     QVERIFY(p.press(QStringLiteral("2 + 3 = 1 ÷ 0 = Print")));
     QCOMPARE(p.dialogs->printDialogs, 1);
-    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(p.dialogs->messages(), QStringList());
     QVERIFY(QFile::exists(pdf));
     const QString text = pdfText(pdf);
     if (text.isNull())
@@ -571,7 +512,7 @@ void TestTrelkPro::printLongTape()
     QVERIFY(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("long.pdf"));
     Panel p;
-    p.dialogs->pdfToPrint = pdf;
+    p.dialogs->setNextPrintToPdf(pdf);
     QStringList expected;
     for (int i = 0; i < 90; ++i) {
         p.evaluate(QStringLiteral("%1+1").arg(i));
@@ -580,7 +521,7 @@ void TestTrelkPro::printLongTape()
     const QString longLine = QStringLiteral("1+").repeated(150) + QStringLiteral("1=151");
     p.evaluate(longLine.chopped(4));
     QVERIFY(p.press(QStringLiteral("Print")));
-    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(p.dialogs->messages(), QStringList());
 
     const QString text = pdfText(pdf);
     if (text.isNull())
@@ -601,7 +542,7 @@ void TestTrelkPro::printCancelled()
     QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
     QCOMPARE(p.dialogs->printDialogs, 1);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(p.dialogs->messages, QStringList());
+    QCOMPARE(p.dialogs->messages(), QStringList());
     // The panel goes on working.
     QVERIFY(p.press(QStringLiteral("4 =")));
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5\r\n4=4"));
@@ -610,11 +551,11 @@ void TestTrelkPro::printCancelled()
 void TestTrelkPro::printWithoutPrinter()
 {
     Panel p;
-    p.dialogs->unusablePrinter = true;
+    p.dialogs->setNextUnusablePrinter();
     QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
-    QCOMPARE(p.dialogs->messages.size(), 1);
-    QVERIFY2(p.dialogs->messages[0].contains(QStringLiteral("No printer")),
-             qPrintable(p.dialogs->messages[0]));
+    QCOMPARE(p.dialogs->messages().size(), 1);
+    QVERIFY2(p.dialogs->messages()[0].contains(QStringLiteral("No printer")),
+             qPrintable(p.dialogs->messages()[0]));
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
 }
 
@@ -688,7 +629,7 @@ void TestTrelkPro::shortcuts()
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(p.dialogs->saveDialogs, saveDialogs);
+    QCOMPARE(p.dialogs->offeredNames.size(), saveDialogs);
     QCOMPARE(p.dialogs->printDialogs, printDialogs);
 }
 

@@ -1,9 +1,11 @@
 #include "converter/Conversions.h"
 #include "converter/Converter.h"
-#include "converter/ConverterMessage.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
-#include "settings/ProgramFolder.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/Separator.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,9 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 
@@ -84,32 +84,19 @@ private:
     std::unique_ptr<Converter> makePanel();
     void writeMoneyIni(const QString& contents);
     void writeTesselIni(const QString& contents);
-    void setSeparator(QChar separator);
     void choose(QComboBox* list, const QString& text);
     QComboBox* list(const char* name) { return m_panel->findChild<QComboBox*>(name); }
     QLineEdit* box() { return m_panel->findChild<QLineEdit*>("Textchiffre"); }
 
-    QTemporaryDir m_folder;
-    QStringList m_messages;
-    QStringList m_unexpectedModals;
-    QTimer m_modalGuard;
+    PlumoTest::TemporaryProgramFolder m_folder;
+    PlumoTest::FakeDialogs m_dialogs;
+    PlumoTest::ModalWatchdog m_watchdog;
     std::unique_ptr<Converter> m_panel;
 };
 
 void TestConverter::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    Trelk::SetProgramFolderForTesting(m_folder.path());
-    Trelk::SetConverterMessageForTesting(
-        [this](QWidget*, const QString& text) { m_messages << text; });
-    // A dialog that a test did not expect closes at once and fails that test.
-    connect(&m_modalGuard, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedModals << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-    m_modalGuard.start(50);
 }
 
 void TestConverter::init()
@@ -118,16 +105,16 @@ void TestConverter::init()
     QDir folder(m_folder.path());
     folder.remove(u"Money.ini"_qs);
     folder.remove(u"Tessel.ini"_qs);
-    m_messages.clear();
-    m_unexpectedModals.clear();
-    setSeparator(u'.');
+    m_dialogs.clear();
+    m_watchdog.reset();
+    PlumoTest::useSeparator(u'.');
 }
 
 void TestConverter::cleanup()
 {
     m_panel.reset();
-    QLocale::setDefault(QLocale::c());
-    QVERIFY2(m_unexpectedModals.isEmpty(), qPrintable(m_unexpectedModals.join(u", ")));
+    PlumoTest::restoreSeparator();
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 std::unique_ptr<Converter> TestConverter::makePanel()
@@ -137,22 +124,16 @@ std::unique_ptr<Converter> TestConverter::makePanel()
 
 void TestConverter::writeMoneyIni(const QString& contents)
 {
-    QFile file(QDir(m_folder.path()).filePath(u"Money.ini"_qs));
+    QFile file(m_folder.filePath(u"Money.ini"_qs));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
 }
 
 void TestConverter::writeTesselIni(const QString& contents)
 {
-    QFile file(QDir(m_folder.path()).filePath(u"Tessel.ini"_qs));
+    QFile file(m_folder.filePath(u"Tessel.ini"_qs));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
-}
-
-void TestConverter::setSeparator(QChar separator)
-{
-    QLocale::setDefault(separator == u',' ? QLocale(QLocale::French, QLocale::France)
-                                          : QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // Chooses an entry from the open list with the keyboard, as a user would.
@@ -191,7 +172,7 @@ void TestConverter::creation()
         QCOMPARE(combo->currentText(), u"Select..."_qs);
     }
     QCOMPARE(box()->text(), u"1"_qs);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::creationRunsLoadAndLanguage()
@@ -247,18 +228,18 @@ void TestConverter::showsResult()
     QFETCH(QString, amount);
     QFETCH(QString, expected);
 
-    setSeparator(separator);
+    PlumoTest::useSeparator(separator);
     writeMoneyIni(withSeparator(standardRates, separator));
     m_panel = makePanel();
     box()->setText(amount);
     choose(currencyTexts.contains(entry) ? list("Combo1") : list("Combo2"), entry);
     QCOMPARE(box()->text(), expected);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::chaining()
 {
-    setSeparator(u',');
+    PlumoTest::useSeparator(u',');
     m_panel = makePanel();
     choose(list("Combo1"), u"€ to F"_qs);
     QCOMPARE(box()->text(), u"6,56"_qs);
@@ -307,8 +288,8 @@ void TestConverter::failureLeavesTheBox()
     choose(currencyTexts.contains(entry) ? list("Combo1") : list("Combo2"), entry);
 
     QCOMPARE(box()->text(), amount);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(saying), qPrintable(m_messages.first()));
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    QVERIFY2(m_dialogs.messages().first().contains(saying), qPrintable(m_dialogs.messages().first()));
 }
 
 void TestConverter::operationsDirectly()
@@ -325,7 +306,7 @@ void TestConverter::operationsDirectly()
     const auto failed = m_panel->Mco2(2, u"x"_qs);
     QVERIFY(!failed.ok());
     QVERIFY(failed.error.contains(u"not a number"_qs));
-    QVERIFY(m_messages.isEmpty()); // operations report, the panel shows
+    QVERIFY(m_dialogs.messages().isEmpty()); // operations report, the panel shows
 }
 
 void TestConverter::arrowsOnClosedListOpenIt_data()
@@ -370,7 +351,7 @@ void TestConverter::arrowsOnClosedListOpenIt()
     QVERIFY(view->isVisible());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(box()->text(), u"10"_qs);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 
     const QString highlighted = view->currentIndex().data().toString();
     QTest::keyClick(view, Qt::Key_Return);
@@ -383,7 +364,7 @@ void TestConverter::arrowsOnClosedListOpenIt()
     const auto once =
         Trelk::Conversions::Convert(*entry, u"10"_qs, Trelk::Conversions::MoneyIniRates(), u'.');
     QCOMPARE(box()->text(), once.ok() ? once.value : u"10"_qs);
-    QCOMPARE(m_messages, once.ok() ? QStringList() : QStringList{once.error});
+    QCOMPARE(m_dialogs.messages(), once.ok() ? QStringList() : QStringList{once.error});
 }
 
 void TestConverter::mouseChoice()
@@ -422,7 +403,7 @@ void TestConverter::typingConvertsNothing()
     QCOMPARE(box()->text(), u"25"_qs);
     QCOMPARE(list("Combo2")->currentText(), u"Select..."_qs);
     QCOMPARE(list("Combo2")->count(), 10);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages().isEmpty());
 }
 
 void TestConverter::typingIntoListConvertsNothing_data()
@@ -469,7 +450,7 @@ void TestConverter::typingIntoListConvertsNothing()
 
     QCOMPARE(currency->currentIndex(), -1);
     QCOMPARE(box()->text(), u"100"_qs);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs.messages(), QStringList());
 }
 
 void TestConverter::wheelConvertsNothing()

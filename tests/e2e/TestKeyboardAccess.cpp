@@ -1,7 +1,8 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
-#include "host/ProgramFolder.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,7 +21,6 @@ class TestKeyboardAccess : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -33,10 +33,9 @@ private slots:
     void picturesHaveAccessibleNames();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
     std::unique_ptr<Plumo::F1> m_f1;
-    QStringList m_unexpectedDialogs;
-    QTimer m_dialogWatch;
+    PlumoTest::ModalWatchdog m_watchdog;
 };
 
 namespace {
@@ -64,28 +63,14 @@ QString controlOf(QWidget* widget)
 
 } // namespace
 
-void TestKeyboardAccess::initTestCase()
-{
-    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedDialogs << modal->windowTitle();
-            modal->close();
-        }
-    });
-    m_dialogWatch.start(50);
-}
-
 void TestKeyboardAccess::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY_FILE), m_dir->filePath("libTrelk.so")));
-    QFile tessel(m_dir->filePath("Tessel.ini"));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
-    tessel.close();
-    Plumo::SetProgramFolderForTesting(m_dir->path());
+    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
+    QVERIFY(m_dir->write(QStringLiteral("Tessel.ini"), "[Langue]\r\nValue=B\r\n"));
     Plumo::ResetHostStateForTesting();
+    m_watchdog.reset();
     m_f1 = std::make_unique<Plumo::F1>();
     m_f1->show();
     Plumo::Fabout::Load();
@@ -96,10 +81,9 @@ void TestKeyboardAccess::init()
 void TestKeyboardAccess::cleanup()
 {
     m_f1.reset();
-    Plumo::SetProgramFolderForTesting({});
     Plumo::ResetHostStateForTesting();
     m_dir.reset();
-    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(u", ")));
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 void TestKeyboardAccess::tabReachesEveryControlInOrder_data()

@@ -5,16 +5,22 @@
 #include "host/Links.h"
 #include "host/ProgramFolder.h"
 #include "host/RoundedShape.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 using Plumo::F1;
@@ -26,11 +32,9 @@ class TestHost : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-    QList<QUrl> m_opened;
-    bool m_openerSucceeds = true;
-    QStringList m_unexpectedDialogs;
-    QTimer m_watchdog;
+    PlumoTest::TemporaryProgramFolder m_folder;
+    PlumoTest::FakeDialogs m_dialogs;
+    PlumoTest::ModalWatchdog m_watchdog;
     std::unique_ptr<F1> m_f1;
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
@@ -63,35 +67,20 @@ private:
         disconnect(connection);
     }
 
-    QMessageBox* message() const { return m_f1->findChild<QMessageBox*>(); }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY), path(QStringLiteral("libTrelk.so"))));
-        Plumo::SetProgramFolderForTesting(m_folder.path());
-        Plumo::SetDesktopOpenerForTesting([this](const QUrl& url) {
-            m_opened << url;
-            return m_openerSucceeds;
-        });
-        // A dialog that blocks the event loop would hang the test: close it and fail.
-        connect(&m_watchdog, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->windowModality() == Qt::ApplicationModal) {
-                m_unexpectedDialogs << modal->windowTitle();
-                modal->close();
-            }
-        });
-        m_watchdog.start(200);
+        QVERIFY(m_folder.addLibrary(QStringLiteral(TRELK_LIBRARY)));
     }
 
     void init()
     {
         QFile::remove(path(QStringLiteral("Tessel.ini")));
         Plumo::ResetHostStateForTesting();
-        m_opened.clear();
-        m_openerSucceeds = true;
+        m_dialogs.clear();
+        Trelk::SetDialogsForTesting(&m_dialogs);
+        m_watchdog.reset();
     }
 
     void cleanup()
@@ -99,7 +88,7 @@ private slots:
         m_f1.reset();
         QVERIFY(!Fabout::Loaded());
         Plumo::SetProgramFolderForTesting(m_folder.path());
-        QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(", ")));
+        PLUMO_VERIFY_NO_MODAL(m_watchdog);
     }
 
     void opensOnOptionPageWithoutLanguage()
@@ -337,8 +326,8 @@ private slots:
         if (control == QStringLiteral("Image1"))
             QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        QCOMPARE(m_opened, QList<QUrl>{target});
-        QVERIFY(!message());
+        QCOMPARE(m_dialogs.openedUrls, QList<QUrl>{target});
+        QCOMPARE(m_dialogs.messages(), QStringList());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("Tessel.ini"))));
     }
 
@@ -353,7 +342,8 @@ private slots:
         writeLetter(QStringLiteral("G"));
         waitForTicks(1);
         QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")))});
+        QCOMPARE(m_dialogs.openedUrls,
+                 QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("SorvaneJa.pdf")))});
     }
 
     void readMeMessages_data()
@@ -382,16 +372,38 @@ private slots:
         }
         if (!letter.isEmpty())
             writeLetter(letter);
-        m_openerSucceeds = openerSucceeds;
+        m_dialogs.setOpenUrlSucceeds(openerSucceeds);
         startHost();
         QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), opened);
-        QMessageBox* box = message();
-        QVERIFY(box);
-        QVERIFY2(box->text().contains(says), qPrintable(box->text()));
-        // The message does not hold up the program: the window keeps running its timer.
+        QCOMPARE(m_dialogs.openedUrls.size(), opened);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY2(m_dialogs.messages()[0].contains(says), qPrintable(m_dialogs.messages()[0]));
         QVERIFY(m_f1->Timer1->isActive());
-        box->close();
+    }
+
+    // The system's message, over the main window: it holds nothing up, and closing the
+    // main window ends the program at once.
+    void closingWithMessageOpen()
+    {
+        Trelk::SetDialogsForTesting(nullptr);
+        startHost();
+        QTest::mouseClick(m_f1->Cread, Qt::LeftButton);
+        QPointer<QMessageBox> box = m_f1->findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY2(box->text().contains(QStringLiteral("\"Option\" page")), qPrintable(box->text()));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        QTabBar* tabs = m_f1->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(m_f1->SSTab1->currentIndex(), 0);
+
+        // As the window manager asks for it, which a modal message would block.
+        QSignalSpy unloaded(m_f1.get(), &F1::unloaded);
+        QVERIFY(m_f1->windowHandle()->close());
+        QCOMPARE(unloaded.size(), 1);
+        QVERIFY(!m_f1->isVisible());
+        QVERIFY(!box || !box->isVisible());
     }
 
     void panelLibraryProblems_data()
@@ -443,7 +455,7 @@ private slots:
         QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
         QVERIFY(Fabout::Loaded()->isVisible());
         QTest::mouseClick(m_f1->CSite, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_dialogs.openedUrls.size(), 1);
         m_f1.reset();
     }
 

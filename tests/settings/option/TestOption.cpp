@@ -1,7 +1,9 @@
 #include "settings/LibraryState.h"
 #include "settings/Option.h"
 #include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QApplication>
@@ -82,7 +84,6 @@ class TestOption : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -113,46 +114,26 @@ private:
     void act(Option& panel, const QString& action);
     static int markedLanguage(const Option& panel);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_messages;
-    QStringList m_unexpectedDialogs;
-    QTimer m_dialogWatch;
+    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
+    PlumoTest::FakeDialogs m_dialogs;
+    PlumoTest::ModalWatchdog m_watchdog;
 };
-
-void TestOption::initTestCase()
-{
-    // Any modal window would stop the test: close it and fail instead.
-    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedDialogs << modal->windowTitle();
-            modal->close();
-        }
-    });
-    m_dialogWatch.start(50);
-}
 
 void TestOption::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
     QVERIFY(m_dir->isValid());
-    Trelk::SetProgramFolderForTesting(m_dir->path());
     Trelk::ResetLibraryStateForTesting();
-    m_messages.clear();
-    Option::SetMessageFunctionForTesting(
-        [this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+    m_dialogs.clear();
+    m_watchdog.reset();
 }
 
 void TestOption::cleanup()
 {
-    Option::SetMessageFunctionForTesting({});
-    Trelk::SetProgramFolderForTesting({});
     Trelk::ResetLibraryStateForTesting();
-    if (m_dir)
-        QFile::setPermissions(m_dir->path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_dir.reset();
-    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(u", ")));
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u"\n")));
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
+    QVERIFY2(m_dialogs.messages().isEmpty(), qPrintable(m_dialogs.messages().join(u"\n")));
 }
 
 void TestOption::writeFile(const QString& name, const QByteArray& bytes)
@@ -563,9 +544,10 @@ void TestOption::failedSave()
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(path(QStringLiteral("Money.ini")), QFile::ReadOwner | QFile::WriteOwner);
 
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].contains(path(fileNamed)), qPrintable(m_messages[0]));
-    m_messages.clear();
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    QVERIFY2(m_dialogs.messages()[0].contains(path(fileNamed)),
+             qPrintable(m_dialogs.messages()[0]));
+    m_dialogs.clear();
     QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
     QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
     QStringList files{QStringLiteral("Money.ini")};
@@ -581,7 +563,7 @@ void TestOption::failedSave()
     QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text(), saveCaption);
 
     act(*panel, QStringLiteral("Save"));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages().isEmpty());
     QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
@@ -674,8 +656,9 @@ void TestOption::languageNotSavedAfterRates()
     act(*panel, QStringLiteral("Save"));
     QFile::setPermissions(tesselPath, QFile::ReadOwner | QFile::WriteOwner);
 
-    QCOMPARE(m_messages.size(), 1);
-    const QString message = m_messages.takeFirst();
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    const QString message = m_dialogs.messages().first();
+    m_dialogs.clear();
     QVERIFY2(message.startsWith(QStringLiteral("The currency rates were saved to %1, but the "
                                                "language was not saved to %2.")
                                     .arg(path(QStringLiteral("Money.ini")), tesselPath)),
@@ -714,12 +697,12 @@ void TestOption::ratesAreOneReplacement()
         DiskFull full(storedRates.size() + 8);
         act(*panel, QStringLiteral("Save"));
     }
-    QCOMPARE(m_messages.size(), 1);
-    m_messages.clear();
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    m_dialogs.clear();
     QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
 
     act(*panel, QStringLiteral("Save"));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages().isEmpty());
     const QString copy = path(QStringLiteral("copy.ini"));
     writeFile(QStringLiteral("copy.ini"), storedRates);
     for (const auto& entry : entries)

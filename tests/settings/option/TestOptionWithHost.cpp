@@ -1,7 +1,8 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
-#include "host/ProgramFolder.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,44 +20,30 @@ class TestOptionWithHost : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
     void languageSavedOnThePanelReachesTheHost();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_unexpectedDialogs;
-    QTimer m_dialogWatch;
+    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
+    PlumoTest::ModalWatchdog m_watchdog;
 };
-
-void TestOptionWithHost::initTestCase()
-{
-    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedDialogs << modal->windowTitle();
-            modal->close();
-        }
-    });
-    m_dialogWatch.start(50);
-}
 
 void TestOptionWithHost::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY_FILE), m_dir->filePath("libTrelk.so")));
-    Plumo::SetProgramFolderForTesting(m_dir->path());
+    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
     Plumo::ResetHostStateForTesting();
+    m_watchdog.reset();
 }
 
 void TestOptionWithHost::cleanup()
 {
-    Plumo::SetProgramFolderForTesting({});
     Plumo::ResetHostStateForTesting();
     m_dir.reset();
-    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(u", ")));
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 void TestOptionWithHost::languageSavedOnThePanelReachesTheHost()

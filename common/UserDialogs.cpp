@@ -1,0 +1,80 @@
+#include "common/UserDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace Trelk {
+
+namespace {
+
+class SystemDialogs final : public UserDialogs
+{
+public:
+    void showMessage(QWidget* parent, const QString& title, const QString& text, Tone tone) override
+    {
+        auto* box =
+            new QMessageBox(tone == Tone::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                            title, text, QMessageBox::Ok, parent);
+        box->setObjectName(QStringLiteral("PlumoMessage"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // QMessageBox makes itself modal; a message must not hold up the windows.
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
+
+    QString saveFileName(QWidget* parent, const QString& lastName) override
+    {
+        // No filter, no default suffix and no title of its own; an existing file is
+        // replaced without a question.
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!lastName.isEmpty())
+            dialog.selectFile(lastName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+UserDialogs*& replacement()
+{
+    static UserDialogs* dialogs = nullptr;
+    return dialogs;
+}
+
+} // namespace
+
+UserDialogs& Dialogs()
+{
+    static SystemDialogs system;
+    return replacement() ? *replacement() : system;
+}
+
+void ShowMessage(QWidget* parent, const QString& title, const QString& text, UserDialogs::Tone tone)
+{
+    Dialogs().showMessage(parent, title, text, tone);
+}
+
+void SetDialogsForTesting(UserDialogs* dialogs)
+{
+    replacement() = dialogs;
+}
+
+} // namespace Trelk

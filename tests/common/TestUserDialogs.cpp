@@ -1,0 +1,124 @@
+#include "common/UserDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using Trelk::Dialogs;
+using Trelk::UserDialogs;
+
+namespace {
+
+// Hands the modal dialog that opens next to `inspect` as soon as its event loop runs,
+// then cancels it.
+template <typename Dialog> void inspectNextDialog(std::function<void(Dialog*)> inspect)
+{
+    QTimer::singleShot(0, [inspect] {
+        QWidget* modal = QApplication::activeModalWidget();
+        inspect(qobject_cast<Dialog*>(modal));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+// The system's dialogs themselves, opened for real and cancelled.
+class TestUserDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveDialog()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString lastName = folder.filePath(QStringLiteral("tape.txt"));
+        QWidget window;
+        window.show();
+
+        bool seen = false;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        bool asksBeforeOverwrite = true;
+        QString suffix = QStringLiteral("unset");
+        QStringList offered;
+        inspectNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            if (!dialog)
+                return;
+            seen = true;
+            mode = dialog->acceptMode();
+            asksBeforeOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            suffix = dialog->defaultSuffix();
+            offered = dialog->selectedFiles();
+        });
+        QCOMPARE(Dialogs().saveFileName(&window, lastName), QString());
+        QVERIFY(seen);
+        QCOMPARE(mode, QFileDialog::AcceptSave);
+        QVERIFY(!asksBeforeOverwrite);
+        QCOMPARE(suffix, QString());
+        QCOMPARE(offered, QStringList{lastName});
+    }
+
+    void printDialog()
+    {
+        QWidget window;
+        window.show();
+        QPrinter printer;
+
+        bool seen = false;
+        QPrinter* configured = nullptr;
+        QList<bool> options;
+        inspectNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+            if (!dialog)
+                return;
+            seen = true;
+            configured = dialog->printer();
+            for (auto option :
+                 {QAbstractPrintDialog::PrintPageRange, QAbstractPrintDialog::PrintSelection,
+                  QAbstractPrintDialog::PrintCurrentPage})
+                options << dialog->testOption(option);
+        });
+        QVERIFY(!Dialogs().choosePrinter(&window, printer));
+        QVERIFY(seen);
+        QCOMPARE(configured, &printer);
+        QCOMPARE(options, (QList<bool>{false, false, false}));
+    }
+
+    void messageHoldsNothingUp_data()
+    {
+        QTest::addColumn<UserDialogs::Tone>("tone");
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::newRow("information") << UserDialogs::Tone::Information << QMessageBox::Information;
+        QTest::newRow("warning") << UserDialogs::Tone::Warning << QMessageBox::Warning;
+    }
+
+    void messageHoldsNothingUp()
+    {
+        QFETCH(UserDialogs::Tone, tone);
+        QFETCH(QMessageBox::Icon, icon);
+        QWidget window;
+        window.show();
+        Dialogs().showMessage(&window, QStringLiteral("Title"), QStringLiteral("Text"), tone);
+        // Returned at once, with the message up and nothing modal.
+        QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowModality(), Qt::NonModal);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+        QCOMPARE(box->text(), QStringLiteral("Text"));
+        QCOMPARE(box->icon(), icon);
+        box->close();
+        QTRY_VERIFY(!box);
+    }
+};
+
+QTEST_MAIN(TestUserDialogs)
+#include "TestUserDialogs.moc"
