@@ -1,9 +1,9 @@
 #include "common/MessageText.h"
 
-#include "settings/Profile.h"
-
 #include <QLocale>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace Trelk {
 
@@ -246,6 +246,193 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Das Liesmich-Dokument %1 fehlt.", u"Falta el documento Léame %1.",
      u"Manca il documento Leggimi %1.", u"O documento Leia-me %1 não foi encontrado.",
      u"説明書 %1 が見つかりません。"},
+    // LanguageTitle
+    {u"Langue non enregistrée", u"Language not saved", u"Sprache nicht gespeichert",
+     u"Idioma no guardado", u"Lingua non salvata", u"Idioma não guardado",
+     u"言語は保存されませんでした"},
+    // LanguageNotSaved
+    {u"Les taux de change ont été enregistrés dans %1, mais la langue n'a pas été enregistrée "
+     u"dans %2.\n\n%3\n\nLe panneau garde votre choix de langue : appuyez de nouveau sur le "
+     u"bouton dès que le fichier peut être écrit.",
+     u"The currency rates were saved to %1, but the language was not saved to %2.\n\n%3\n\n"
+     u"The panel keeps your language choice: press the button again once the file can be "
+     u"written.",
+     u"Die Wechselkurse wurden in %1 gespeichert, die Sprache aber nicht in %2.\n\n%3\n\nIhre "
+     u"Sprachwahl bleibt erhalten: Drücken Sie die Schaltfläche erneut, sobald die Datei "
+     u"geschrieben werden kann.",
+     u"Los tipos de cambio se guardaron en %1, pero el idioma no se guardó en %2.\n\n%3\n\nEl "
+     u"panel conserva el idioma elegido: pulse de nuevo el botón cuando se pueda escribir el "
+     u"archivo.",
+     u"I tassi di cambio sono stati salvati in %1, ma la lingua non è stata salvata in "
+     u"%2.\n\n%3\n\nIl pannello conserva la lingua scelta: premere di nuovo il pulsante quando "
+     u"il file potrà essere scritto.",
+     u"As taxas de câmbio foram guardadas em %1, mas o idioma não foi guardado em %2.\n\n%3\n\n"
+     u"O painel mantém o idioma escolhido: carregue de novo no botão quando o ficheiro puder "
+     u"ser escrito.",
+     u"為替レートは %1 に保存されましたが、言語は %2 に保存されませんでした。\n\n%3\n\n"
+     u"選んだ言語はそのまま残っています。ファイルに書き込めるようになったら、もう一度ボタンを"
+     u"押してください。"},
+    // CannotCreateBeside
+    {u"Impossible de créer un fichier à côté de %1 : %2", u"Cannot create a file beside %1: %2",
+     u"Neben %1 kann keine Datei angelegt werden: %2",
+     u"No se puede crear un archivo junto a %1: %2", u"Impossibile creare un file accanto a %1: %2",
+     u"Não é possível criar um ficheiro junto a %1: %2", u"%1 の隣にファイルを作成できません: %2"},
+    // CannotKeepPermissions
+    {u"Impossible de conserver les droits de %1 : %2", u"Cannot keep the permissions of %1: %2",
+     u"Die Zugriffsrechte von %1 können nicht beibehalten werden: %2",
+     u"No se pueden conservar los permisos de %1: %2",
+     u"Impossibile mantenere i permessi di %1: %2",
+     u"Não é possível manter as permissões de %1: %2", u"%1 のアクセス権を保てません: %2"},
+    // CannotWrite
+    {u"Impossible d'écrire %1 : %2", u"Cannot write %1: %2",
+     u"%1 kann nicht geschrieben werden: %2", u"No se puede escribir %1: %2",
+     u"Impossibile scrivere %1: %2", u"Não é possível escrever %1: %2", u"%1 に書き込めません: %2"},
+    // CannotReplace
+    {u"Impossible de remplacer %1 : %2", u"Cannot replace %1: %2",
+     u"%1 kann nicht ersetzt werden: %2", u"No se puede reemplazar %1: %2",
+     u"Impossibile sostituire %1: %2", u"Não é possível substituir %1: %2",
+     u"%1 を置き換えられません: %2"},
+    // CannotFollowLinks
+    {u"Impossible de suivre les liens de %1 : %2", u"Cannot follow the links of %1: %2",
+     u"Den Verknüpfungen von %1 kann nicht gefolgt werden: %2",
+     u"No se pueden seguir los enlaces de %1: %2", u"Impossibile seguire i collegamenti di %1: %2",
+     u"Não é possível seguir as ligações de %1: %2", u"%1 のリンクをたどれません: %2"},
+    // CannotRead
+    {u"Impossible de lire %1 : %2", u"Cannot read %1: %2", u"%1 kann nicht gelesen werden: %2",
+     u"No se puede leer %1: %2", u"Impossibile leggere %1: %2", u"Não é possível ler %1: %2",
+     u"%1 を読み込めません: %2"},
+    // CannotLock
+    {u"Impossible de verrouiller %1 : %2", u"Cannot lock %1: %2",
+     u"%1 kann nicht gesperrt werden: %2", u"No se puede bloquear %1: %2",
+     u"Impossibile bloccare %1: %2", u"Não é possível bloquear %1: %2",
+     u"%1 をロックできません: %2"},
+    // NotRegularFile
+    {u"Impossible d'écrire %1 : ce n'est pas un fichier ordinaire, et les réglages ne sont "
+     u"gardés que dans des fichiers ordinaires.",
+     u"Cannot write %1: it is not a regular file, and settings are kept only in regular files.",
+     u"%1 kann nicht geschrieben werden: Es ist keine gewöhnliche Datei, und Einstellungen "
+     u"werden nur in gewöhnlichen Dateien gespeichert.",
+     u"No se puede escribir %1: no es un archivo normal, y los ajustes solo se guardan en "
+     u"archivos normales.",
+     u"Impossibile scrivere %1: non è un file normale, e le impostazioni sono conservate solo "
+     u"in file normali.",
+     u"Não é possível escrever %1: não é um ficheiro normal, e as definições só são guardadas "
+     u"em ficheiros normais.",
+     u"%1 に書き込めません: "
+     u"通常のファイルではありません。設定は通常のファイルにだけ保存されます。"},
+    // FileTooLarge
+    {u"Impossible d'écrire %1 : le fichier dépasse 1 Mio ; il n'est donc pas lu comme fichier "
+     u"de réglages et n'est jamais réécrit.",
+     u"Cannot write %1: the file is larger than 1 MiB, so it is not read as a settings file and "
+     u"is never rewritten.",
+     u"%1 kann nicht geschrieben werden: Die Datei ist größer als 1 MiB und wird daher weder "
+     u"als Einstellungsdatei gelesen noch neu geschrieben.",
+     u"No se puede escribir %1: el archivo ocupa más de 1 MiB, así que no se lee como archivo "
+     u"de ajustes y nunca se reescribe.",
+     u"Impossibile scrivere %1: il file supera 1 MiB, quindi non viene letto come file di "
+     u"impostazioni e non viene mai riscritto.",
+     u"Não é possível escrever %1: o ficheiro tem mais de 1 MiB, por isso não é lido como "
+     u"ficheiro de definições e nunca é reescrito.",
+     u"%1 に書き込めません: ファイルが 1 MiB を超えているため、設定ファイルとして読み込まれず、"
+     u"書き換えられることもありません。"},
+    // NoFileName
+    {u"Aucun nom de fichier de réglages n'a été donné.", u"No settings file name was given.",
+     u"Es wurde kein Name für die Einstellungsdatei angegeben.",
+     u"No se indicó ningún nombre de archivo de ajustes.",
+     u"Non è stato indicato alcun nome di file di impostazioni.",
+     u"Não foi indicado nenhum nome de ficheiro de definições.",
+     u"設定ファイルの名前が指定されていません。"},
+    // NamesFolder
+    {u"Impossible d'écrire %1 : ce nom désigne un dossier, pas un fichier de réglages.",
+     u"Cannot write %1: it names a folder, not a settings file.",
+     u"%1 kann nicht geschrieben werden: Der Name bezeichnet einen Ordner, keine "
+     u"Einstellungsdatei.",
+     u"No se puede escribir %1: ese nombre designa una carpeta, no un archivo de ajustes.",
+     u"Impossibile scrivere %1: il nome indica una cartella, non un file di impostazioni.",
+     u"Não é possível escrever %1: o nome designa uma pasta, não um ficheiro de definições.",
+     u"%1 に書き込めません: フォルダーの名前であり、設定ファイルではありません。"},
+    // EntryRefused
+    {u"Impossible d'écrire %1 : %2.", u"Cannot write %1: %2.",
+     u"%1 kann nicht geschrieben werden: %2.", u"No se puede escribir %1: %2.",
+     u"Impossibile scrivere %1: %2.", u"Não é possível escrever %1: %2.",
+     u"%1 に書き込めません: %2。"},
+    // RefusedLineBreak
+    {u"une section, une clé ou une valeur contient un saut de ligne ou un caractère NUL",
+     u"a section, key or value holds a line break or a NUL character",
+     u"ein Abschnitt, Schlüssel oder Wert enthält einen Zeilenumbruch oder ein NUL-Zeichen",
+     u"una sección, clave o valor contiene un salto de línea o un carácter NUL",
+     u"una sezione, chiave o valore contiene un a capo o un carattere NUL",
+     u"uma secção, chave ou valor contém uma quebra de linha ou um carácter NUL",
+     u"セクション、キー、値のいずれかに改行または NUL 文字が含まれています"},
+    // RefusedEmptySection
+    {u"le nom de section est vide", u"the section name is empty", u"der Abschnittsname ist leer",
+     u"el nombre de la sección está vacío", u"il nome della sezione è vuoto",
+     u"o nome da secção está vazio", u"セクション名が空です"},
+    // RefusedEmptyKey
+    {u"le nom de clé est vide", u"the key name is empty", u"der Schlüsselname ist leer",
+     u"el nombre de la clave está vacío", u"il nome della chiave è vuoto",
+     u"o nome da chave está vazio", u"キー名が空です"},
+    // RefusedKeyWithEquals
+    {u"le nom de clé contient « = »", u"the key name holds \"=\"", u"der Schlüsselname enthält „=“",
+     u"el nombre de la clave contiene «=»", u"il nome della chiave contiene «=»",
+     u"o nome da chave contém «=»", u"キー名に「=」が含まれています"},
+    // RefusedKeyWithBracket
+    {u"le nom de clé commence par « [ »", u"the key name begins with \"[\"",
+     u"der Schlüsselname beginnt mit „[“", u"el nombre de la clave empieza por «[»",
+     u"il nome della chiave inizia con «[»", u"o nome da chave começa por «[»",
+     u"キー名が「[」で始まっています"},
+    // NoSpace
+    {u"Plus de place sur le disque", u"No space left on device",
+     u"Auf dem Gerät ist kein Speicherplatz mehr verfügbar", u"No queda espacio en el dispositivo",
+     u"Spazio esaurito sul dispositivo", u"Não há espaço livre no dispositivo",
+     u"デバイスに空き領域がありません"},
+    // AccessDenied
+    {u"Permission refusée", u"Permission denied", u"Keine Berechtigung", u"Permiso denegado",
+     u"Permesso negato", u"Permissão negada", u"許可がありません"},
+    // ReadOnlyFileSystem
+    {u"Système de fichiers accessible en lecture seulement", u"Read-only file system",
+     u"Dateisystem ist nur lesbar", u"Sistema de ficheros de solo lectura",
+     u"File system in sola lettura", u"Sistema de ficheiros só de leitura",
+     u"読み込み専用のファイルシステムです"},
+    // FileSizeLimit
+    {u"Fichier trop volumineux", u"File too large", u"Datei zu groß", u"Fichero demasiado grande",
+     u"File troppo grande", u"Ficheiro demasiado grande", u"ファイルが大きすぎます"},
+    // QuotaExceeded
+    {u"Quota de disque dépassé", u"Disk quota exceeded",
+     u"Der zugewiesene Plattenplatz ist "
+     u"erschöpft",
+     u"Cuota de disco superada", u"Quota disco superata", u"Quota de disco excedida",
+     u"ディスク使用量の制限を超えました"},
+    // NoSuchFile
+    {u"Aucun fichier ou dossier de ce nom", u"No such file or directory",
+     u"Datei oder Verzeichnis nicht gefunden", u"No existe el fichero o el directorio",
+     u"File o directory non esistente", u"Ficheiro ou pasta inexistente",
+     u"そのようなファイルやフォルダーはありません"},
+    // NotAFolder
+    {u"N'est pas un dossier", u"Not a directory", u"Ist kein Verzeichnis", u"No es un directorio",
+     u"Non è una directory", u"Não é uma pasta", u"フォルダーではありません"},
+    // IsAFolder
+    {u"Est un dossier", u"Is a directory", u"Ist ein Verzeichnis", u"Es un directorio",
+     u"È una directory", u"É uma pasta", u"フォルダーです"},
+    // InputOutput
+    {u"Erreur d'entrée-sortie", u"Input/output error", u"Eingabe-/Ausgabefehler",
+     u"Error de entrada/salida", u"Errore di input/output", u"Erro de entrada/saída",
+     u"入出力エラー"},
+    // TooManyLinks
+    {u"Trop de niveaux de liens symboliques", u"Too many levels of symbolic links",
+     u"Zu viele Ebenen aus symbolischen Verknüpfungen",
+     u"Demasiados niveles de enlaces "
+     u"simbólicos",
+     u"Troppi livelli di collegamenti simbolici", u"Demasiados níveis de ligações simbólicas",
+     u"シンボリックリンクの階層が多すぎます"},
+    // NotPermitted
+    {u"Opération non permise", u"Operation not permitted", u"Die Operation ist nicht erlaubt",
+     u"Operación no permitida", u"Operazione non permessa", u"Operação não permitida",
+     u"操作は許可されていません"},
+    // NameTooLong
+    {u"Nom de fichier trop long", u"File name too long", u"Dateiname zu lang",
+     u"Nombre de fichero demasiado largo", u"Nome file troppo lungo",
+     u"Nome de ficheiro demasiado longo", u"ファイル名が長すぎます"},
 }};
 
 constexpr int English = 1;
@@ -274,11 +461,10 @@ char LanguageOfLocale(const QLocale& locale)
     }
 }
 
-char MessageLanguage(const QString& tesselIni)
+char MessageLanguage(QByteArrayView storedLetter)
 {
-    const QByteArray stored = Profile::readBytes(tesselIni, "Langue", "Value");
-    if (stored.size() == 1 && stored[0] >= 'A' && stored[0] <= 'G')
-        return stored[0];
+    if (storedLetter.size() == 1 && storedLetter[0] >= 'A' && storedLetter[0] <= 'G')
+        return storedLetter[0];
     const char fromLocale = LanguageOfLocale(QLocale());
     return fromLocale ? fromLocale : 'B';
 }
@@ -287,6 +473,49 @@ QString MessageText(Message id, char letter)
 {
     const int column = letter >= 'A' && letter <= 'G' ? letter - 'A' : English;
     return QString::fromUtf16(Table[std::size_t(id)][std::size_t(column)]);
+}
+
+QString UserMessage::text(char letter) const
+{
+    if (isNull())
+        return {};
+    const QString pattern = MessageText(id, letter);
+    QString result;
+    result.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
+            pattern[i + 1] <= u'9') {
+            const qsizetype index = pattern[i + 1].unicode() - u'1';
+            result += args.value(index);
+            ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString SystemErrorText(int code, char letter)
+{
+    static constexpr std::array<std::pair<int, Message>, 12> Known{{
+        {ENOSPC, Message::NoSpace},
+        {EACCES, Message::AccessDenied},
+        {EROFS, Message::ReadOnlyFileSystem},
+        {EFBIG, Message::FileSizeLimit},
+        {EDQUOT, Message::QuotaExceeded},
+        {ENOENT, Message::NoSuchFile},
+        {ENOTDIR, Message::NotAFolder},
+        {EISDIR, Message::IsAFolder},
+        {EIO, Message::InputOutput},
+        {ELOOP, Message::TooManyLinks},
+        {EPERM, Message::NotPermitted},
+        {ENAMETOOLONG, Message::NameTooLong},
+    }};
+    for (const auto& [number, id] : Known)
+        if (number == code)
+            return MessageText(id, letter);
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 } // namespace Trelk

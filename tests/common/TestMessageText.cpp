@@ -1,10 +1,10 @@
 #include "common/MessageText.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace Trelk;
 
@@ -52,42 +52,38 @@ private slots:
 
     void language_data()
     {
-        QTest::addColumn<QByteArray>("tessel"); // null: no file
+        QTest::addColumn<QByteArray>("stored"); // under "Langue"/"Value" in Tessel.ini
         QTest::addColumn<QString>("locale");
         QTest::addColumn<char>("expected");
-        QTest::newRow("stored letter wins over the locale")
-            << QByteArray("[Langue]\r\nValue=C\r\n") << "fr_FR" << 'C';
-        QTest::newRow("stored Japanese") << QByteArray("[Langue]\r\nValue=G\r\n") << "en_US" << 'G';
-        QTest::newRow("no file: the locale's language") << QByteArray() << "fr_CA" << 'A';
-        QTest::newRow("lower-case letter is no letter")
-            << QByteArray("[Langue]\r\nValue=c\r\n") << "it_IT" << 'E';
-        QTest::newRow("two letters are no letter")
-            << QByteArray("[Langue]\r\nValue=AB\r\n") << "pt_BR" << 'F';
-        QTest::newRow("locale outside the seven: English")
-            << QByteArray("[Langue]\r\nValue=\r\n") << "ru_RU" << 'B';
-        QTest::newRow("German locale") << QByteArray() << "de_CH" << 'C';
+        QTest::newRow("stored letter wins over the locale") << QByteArray("C") << "fr_FR" << 'C';
+        QTest::newRow("stored Japanese") << QByteArray("G") << "en_US" << 'G';
+        QTest::newRow("nothing stored: the locale's language") << QByteArray() << "fr_CA" << 'A';
+        QTest::newRow("lower-case letter is no letter") << QByteArray("c") << "it_IT" << 'E';
+        QTest::newRow("two letters are no letter") << QByteArray("AB") << "pt_BR" << 'F';
+        QTest::newRow("H is no letter") << QByteArray("H") << "de_CH" << 'C';
+        QTest::newRow("locale outside the seven: English") << QByteArray() << "ru_RU" << 'B';
         QTest::newRow("Spanish locale") << QByteArray() << "es_MX" << 'D';
         QTest::newRow("Japanese locale") << QByteArray() << "ja_JP" << 'G';
     }
 
     void language()
     {
-        QFETCH(QByteArray, tessel);
+        QFETCH(QByteArray, stored);
         QFETCH(QString, locale);
         QFETCH(char, expected);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("Tessel.ini"));
-        if (!tessel.isNull()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(tessel);
-        }
         const QLocale before;
         QLocale::setDefault(QLocale(locale));
-        const char letter = MessageLanguage(path);
+        const char letter = MessageLanguage(stored);
         QLocale::setDefault(before);
         QCOMPARE(letter, expected);
+    }
+
+    void systemReasons()
+    {
+        QCOMPARE(SystemErrorText(ENOSPC, 'B'), QStringLiteral("No space left on device"));
+        QCOMPARE(SystemErrorText(EACCES, 'C'), QStringLiteral("Keine Berechtigung"));
+        // Reasons outside the table come from the C library.
+        QCOMPARE(SystemErrorText(EXDEV, 'A'), QString::fromLocal8Bit(std::strerror(EXDEV)));
     }
 };
 
