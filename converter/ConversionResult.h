@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageText.h"
+
 #include <QString>
 #include <utility>
 
@@ -10,12 +12,17 @@ namespace Trelk {
 template <typename T> struct ConversionResult
 {
     T value{};
-    QString error; // empty when the conversion succeeded
+    QString error;       // empty when the conversion succeeded; in English
+    UserMessage message; // the same reason, to be shown in the user's language
 
     bool ok() const { return error.isEmpty(); }
 
-    static ConversionResult success(T v) { return ConversionResult{std::move(v), {}}; }
-    static ConversionResult failure(QString why) { return ConversionResult{T{}, std::move(why)}; }
+    static ConversionResult success(T v) { return ConversionResult{std::move(v), {}, {}}; }
+    static ConversionResult failure(UserMessage why)
+    {
+        QString english = why.text('B');
+        return ConversionResult{T{}, std::move(english), std::move(why)};
+    }
 };
 
 } // namespace Trelk

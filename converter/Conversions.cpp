@@ -123,8 +123,7 @@ QString columnHeader(const QString& section)
     return QStringLiteral("€");
 }
 
-// Every text the conversions give the user. Placeholders are filled in one arg() call,
-// so a "%" in the user's own text is never read as one.
+// Every message the conversions give the user, with what fills its placeholders.
 namespace message {
 
 // A number written with the user's separator: 12.50 or 12,50.
@@ -133,71 +132,64 @@ QString example(char16_t decimalSeparator)
     return u"12"_qs + QChar(decimalSeparator) + u"50"_qs;
 }
 
-QString noAmount(char16_t decimalSeparator)
+UserMessage noAmount(char16_t decimalSeparator)
 {
-    return QStringLiteral("There is no amount to convert. Type a number in the box, for example "
-                          "%1.")
-        .arg(example(decimalSeparator));
+    return {Message::NoAmount, {example(decimalSeparator)}};
 }
 
-QString amountNotNumber(const QString& text, char16_t decimalSeparator)
+UserMessage amountNotNumber(const QString& text, char16_t decimalSeparator)
 {
-    return QStringLiteral("The amount \"%1\" is not a number. Type a number with \"%2\" as the "
-                          "decimal separator, for example %3.")
-        .arg(text, separatorText(decimalSeparator), example(decimalSeparator));
+    return {Message::AmountNotNumber,
+            {text, separatorText(decimalSeparator), example(decimalSeparator)}};
 }
 
-QString amountValueNotNumber()
+UserMessage amountValueNotNumber()
 {
-    return QStringLiteral("The amount is not a number.");
+    return {Message::AmountValueNotNumber, {}};
 }
 
-QString amountTooLarge(const QString& text)
+UserMessage amountTooLarge(const QString& text)
 {
-    return QStringLiteral("The amount \"%1\" is too large to convert.").arg(text);
+    return {Message::AmountTooLarge, {text}};
 }
 
-QString resultTooLarge()
+UserMessage resultTooLarge()
 {
-    return QStringLiteral("The result of this conversion is too large to be shown.");
+    return {Message::ResultTooLarge, {}};
 }
 
-QString rateWhere(const QString& section, const QString& key)
+// The key and section of a rate, then its row and column on the "Option" page.
+QStringList rateWhere(const QString& section, const QString& key)
 {
-    return QStringLiteral("The rate %1 in section [%2] of Money.ini").arg(key, section);
+    return {key, section};
 }
 
-QString ratePlace(const QString& section, const QString& key)
+QStringList ratePlace(const QString& section, const QString& key)
 {
-    return QStringLiteral("on the \"Option\" page: row \"%1\", column \"%2\"")
-        .arg(rowLabel(key), columnHeader(section));
+    return {rowLabel(key), columnHeader(section)};
 }
 
-QString rateMissing(const QString& where, const QString& place)
+UserMessage rateMissing(const QStringList& where, const QStringList& place)
 {
-    return QStringLiteral("%1 is missing or empty, so this conversion cannot be made. Enter it %2.")
-        .arg(where, place);
+    return {Message::RateMissing, where + place};
 }
 
-QString rateNotNumber(const QString& where, const QString& text, const QString& place,
-                      char16_t decimalSeparator)
+UserMessage rateNotNumber(const QStringList& where, const QString& text, const QStringList& place,
+                          char16_t decimalSeparator)
 {
-    return QStringLiteral("%1 is not a number: \"%2\". Correct it %3, with \"%4\" as the decimal "
-                          "separator.")
-        .arg(where, text, place, separatorText(decimalSeparator));
+    return {Message::RateNotNumber,
+            where + QStringList{text} + place + QStringList{separatorText(decimalSeparator)}};
 }
 
-QString rateTooLarge(const QString& where, const QString& text, const QString& place)
+UserMessage rateTooLarge(const QStringList& where, const QString& text, const QStringList& place)
 {
-    return QStringLiteral("%1 is too large: \"%2\". Correct it %3.").arg(where, text, place);
+    return {Message::RateTooLarge, where + QStringList{text} + place};
 }
 
 // For a rate of 0 used as divisor and for any negative rate alike.
-QString rateNotPositive(const QString& where, const QString& text, const QString& place)
+UserMessage rateNotPositive(const QStringList& where, const QString& text, const QStringList& place)
 {
-    return QStringLiteral("%1 is 0 or negative: \"%2\". This conversion divides by it or would "
-                          "turn the amount's sign. Correct it %3.")
-        .arg(where, text, place);
+    return {Message::RateNotPositive, where + QStringList{text} + place};
 }
 
 } // namespace message
@@ -219,8 +211,8 @@ ConversionResult<double> readRate(const Factor& factor, bool divisor, const Rate
 {
     const QString section = QString::fromUtf16(factor.section);
     const QString key = QString::fromUtf16(factor.key);
-    const QString where = message::rateWhere(section, key);
-    const QString place = message::ratePlace(section, key);
+    const QStringList where = message::rateWhere(section, key);
+    const QStringList place = message::ratePlace(section, key);
 
     const QString text = rates(section, key);
     if (text.trimmed().isEmpty())
@@ -333,7 +325,7 @@ ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const Rat
     if (Y.typeId() == QMetaType::QString) {
         const ConversionResult<double> read = ReadAmount(Y.toString(), decimalSeparator);
         if (!read.ok())
-            return ConversionResult<QString>::failure(read.error);
+            return ConversionResult<QString>::failure(read.message);
         amount = read.value;
     } else {
         const std::optional<double> number = variantNumber(Y, decimalSeparator);
@@ -345,7 +337,7 @@ ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const Rat
     const ConversionResult<double> result =
         compute(mco2Formulas, *selector, amount, rates, decimalSeparator);
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.error);
+        return ConversionResult<QString>::failure(result.message);
     const std::optional<std::u16string> text = FormatCents(result.value, decimalSeparator);
     if (!text || !RoundToCents(result.value))
         return ConversionResult<QString>::failure(message::resultTooLarge());
@@ -416,7 +408,7 @@ ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& am
 
     const ConversionResult<double> amount = ReadAmount(amountText, decimalSeparator);
     if (!amount.ok())
-        return ConversionResult<QString>::failure(amount.error);
+        return ConversionResult<QString>::failure(amount.message);
     ConversionResult<double> result;
     switch (entry.operation) {
     case Operation::Mco:
@@ -441,7 +433,7 @@ ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& am
         break;
     }
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.error);
+        return ConversionResult<QString>::failure(result.message);
     // + 0.0 turns a negative zero into zero, which has no minus sign.
     return ConversionResult<QString>::success(
         QString::fromStdU16String(NumberToText(result.value + 0.0, decimalSeparator)));

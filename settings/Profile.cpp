@@ -1,5 +1,6 @@
 #include "settings/Profile.h"
 
+#include "common/MessageText.h"
 #include "settings/ProfileText.h"
 
 #include <QDir>
@@ -21,31 +22,24 @@ namespace Trelk {
 
 namespace {
 
-void setError(QString* error, const QString& reason)
+// Where a write's failure goes: the caller's text, in the caller's language.
+struct Report
 {
-    if (error)
-        *error = reason;
-}
+    QString* text;
+    char language;
 
-QString systemError(const QString& what, const QString& path, int code = errno)
-{
-    return QStringLiteral("Cannot %1 %2: %3")
-        .arg(what, path, QString::fromLocal8Bit(std::strerror(code)));
-}
-
-QString notRegularError(const QString& path)
-{
-    return QStringLiteral("Cannot write %1: it is not a regular file, and settings are kept "
-                          "only in regular files.")
-        .arg(path);
-}
-
-QString tooLargeError(const QString& path)
-{
-    return QStringLiteral("Cannot write %1: the file is larger than 1 MiB, so it is not read as "
-                          "a settings file and is never rewritten.")
-        .arg(path);
-}
+    void operator()(const QString& reason) const
+    {
+        if (text)
+            *text = reason;
+    }
+    QString message(Message id) const { return MessageText(id, language); }
+    // The failure of a system call on `path`, with the system's reason.
+    void system(Message id, const QString& path, int code = errno) const
+    {
+        (*this)(message(id).arg(path, SystemErrorText(code, language)));
+    }
+};
 
 bool writeAll(int fd, const QByteArray& content)
 {
@@ -252,7 +246,7 @@ void removeLeftovers(const QFileInfo& target)
 // the same folder is written and synced completely before it is renamed over the old one,
 // so a crash or a full disk leaves the old file whole. Messages name `shownName`.
 bool replaceFile(const QString& target, const QString& shownName, const struct stat* old,
-                 const QByteArray& content, QString* error)
+                 const QByteArray& content, const Report& report)
 {
     const QFileInfo targetInfo(target);
     const QByteArray targetName = QFile::encodeName(target);
@@ -272,11 +266,11 @@ bool replaceFile(const QString& target, const QString& shownName, const struct s
             break;
     }
     if (fd < 0) {
-        setError(error, systemError(QStringLiteral("create a file beside"), shownName));
+        report.system(Message::CannotCreateBeside, shownName);
         return false;
     }
-    const auto fail = [&](const QString& what) {
-        setError(error, systemError(what, shownName));
+    const auto fail = [&](Message what) {
+        report.system(what, shownName);
         ::close(fd);
         ::unlink(tempName.constData());
         return false;
@@ -285,19 +279,19 @@ bool replaceFile(const QString& target, const QString& shownName, const struct s
         // Best effort for the owner: only root may give the file back to another user.
         [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
         if (::fchmod(fd, old->st_mode & 07777) != 0)
-            return fail(QStringLiteral("keep the permissions of"));
+            return fail(Message::CannotKeepPermissions);
     }
     if (!writeAll(fd, content))
-        return fail(QStringLiteral("write"));
+        return fail(Message::CannotWrite);
     if (::fsync(fd) != 0)
-        return fail(QStringLiteral("write"));
+        return fail(Message::CannotWrite);
     if (::close(fd) != 0) {
-        setError(error, systemError(QStringLiteral("write"), shownName));
+        report.system(Message::CannotWrite, shownName);
         ::unlink(tempName.constData());
         return false;
     }
     if (::rename(tempName.constData(), targetName.constData()) != 0) {
-        setError(error, systemError(QStringLiteral("replace"), shownName));
+        report.system(Message::CannotReplace, shownName);
         ::unlink(tempName.constData());
         return false;
     }
@@ -328,7 +322,7 @@ public:
         if (m_fd < 0 && errno == EEXIST)
             m_fd = ::open(name.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            m_error = errno;
             return;
         }
         int rc;
@@ -336,7 +330,7 @@ public:
             rc = ::flock(m_fd, LOCK_EX);
         while (rc != 0 && errno == EINTR);
         if (rc != 0) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            m_error = errno;
             ::close(m_fd);
             m_fd = -1;
         }
@@ -350,22 +344,40 @@ public:
     WriteLock& operator=(const WriteLock&) = delete;
 
     bool held() const { return m_fd >= 0; }
-    const QString& error() const { return m_error; }
+    int error() const { return m_error; }
 
 private:
     int m_fd = -1;
-    QString m_error;
+    int m_error = 0;
 };
 
 // Why `path` cannot name a settings file, or empty when it can.
-QString nameRefusal(const QString& path)
+QString nameRefusal(const QString& path, const Report& report)
 {
     if (path.isEmpty())
-        return QStringLiteral("No settings file name was given.");
+        return report.message(Message::NoFileName);
     const QString fileName = QFileInfo(path).fileName();
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return QStringLiteral("Cannot write %1: it names a folder, not a settings file.").arg(path);
+        return report.message(Message::NamesFolder).arg(path);
     return {};
+}
+
+Message refusalMessage(ProfileText::Refusal refusal)
+{
+    switch (refusal) {
+    case ProfileText::Refusal::LineBreak:
+        return Message::RefusedLineBreak;
+    case ProfileText::Refusal::EmptySection:
+        return Message::RefusedEmptySection;
+    case ProfileText::Refusal::EmptyKey:
+        return Message::RefusedEmptyKey;
+    case ProfileText::Refusal::KeyWithEquals:
+        return Message::RefusedKeyWithEquals;
+    case ProfileText::Refusal::KeyWithBracket:
+    case ProfileText::Refusal::None:
+        break;
+    }
+    return Message::RefusedKeyWithBracket;
 }
 
 } // namespace
@@ -376,9 +388,9 @@ QString Profile::read(const QString& path, const QString& section, const QString
 }
 
 bool Profile::write(const QString& path, const QString& section, const QString& key,
-                    const QString& value, QString* error)
+                    const QString& value, QString* error, char language)
 {
-    return writeBytes(path, section.toUtf8(), key.toUtf8(), value.toUtf8(), error);
+    return writeBytes(path, section.toUtf8(), key.toUtf8(), value.toUtf8(), error, language);
 }
 
 QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByteArrayView key)
@@ -414,25 +426,28 @@ QString Profile::lockPath(const QString& path)
 }
 
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
-                         QByteArrayView value, QString* error)
+                         QByteArrayView value, QString* error, char language)
 {
-    return writeEntries(
-        path, {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}}, error);
+    return writeEntries(path,
+                        {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}},
+                        error, language);
 }
 
-bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QString* error)
+bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QString* error,
+                           char language)
 {
-    setError(error, {});
+    const Report report{error, language};
+    report({});
     for (const Entry& entry : entries) {
-        const QByteArray refused = ProfileText::refusal(entry.section, entry.key, entry.value);
-        if (!refused.isEmpty()) {
-            setError(error,
-                     QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromUtf8(refused)));
+        const auto refused = ProfileText::refusal(entry.section, entry.key, entry.value);
+        if (refused != ProfileText::Refusal::None) {
+            report(report.message(Message::EntryRefused)
+                       .arg(path, report.message(refusalMessage(refused))));
             return false;
         }
     }
-    if (const QString refused = nameRefusal(path); !refused.isEmpty()) {
-        setError(error, refused);
+    if (const QString refused = nameRefusal(path, report); !refused.isEmpty()) {
+        report(refused);
         return false;
     }
     if (entries.isEmpty())
@@ -440,7 +455,7 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
 
     const QString target = finalTarget(path);
     if (target.isEmpty()) {
-        setError(error, systemError(QStringLiteral("follow the links of"), path));
+        report.system(Message::CannotFollowLinks, path);
         return false;
     }
     const QByteArray targetName = QFile::encodeName(target);
@@ -449,11 +464,11 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
     {};
     const bool exists = ::stat(targetName.constData(), &found) == 0;
     if (exists && !S_ISREG(found.st_mode)) {
-        setError(error, notRegularError(path));
+        report(report.message(Message::NotRegularFile).arg(path));
         return false;
     }
     if (exists && found.st_size > MaxFileSize) {
-        setError(error, tooLargeError(path));
+        report(report.message(Message::FileTooLarge).arg(path));
         return false;
     }
     // The rename needs only the folder's permission; the file's own must allow the write.
@@ -461,13 +476,13 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
         return ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) == 0;
     };
     if (exists && !writable()) {
-        setError(error, systemError(QStringLiteral("write"), path));
+        report.system(Message::CannotWrite, path);
         return false;
     }
 
     const WriteLock lock(lockPath(target), exists ? &found : nullptr);
     if (!lock.held()) {
-        setError(error, QStringLiteral("Cannot lock %1: %2").arg(path, lock.error()));
+        report.system(Message::CannotLock, path, lock.error());
         return false;
     }
 
@@ -477,19 +492,19 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
     case FileRead::Missing:
         break;
     case FileRead::NotRegular:
-        setError(error, notRegularError(path));
+        report(report.message(Message::NotRegularFile).arg(path));
         return false;
     case FileRead::TooLarge:
-        setError(error, tooLargeError(path));
+        report(report.message(Message::FileTooLarge).arg(path));
         return false;
     case FileRead::Failed:
         // Writing now would throw away entries that could not be read.
-        setError(error, systemError(QStringLiteral("read"), path, current.error));
+        report.system(Message::CannotRead, path, current.error);
         return false;
     }
     const bool existed = current.status == FileRead::Read;
     if (existed && !writable()) {
-        setError(error, systemError(QStringLiteral("write"), path));
+        report.system(Message::CannotWrite, path);
         return false;
     }
 
@@ -505,7 +520,7 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
 
     fileCache().drop(path);
     fileCache().drop(target);
-    return replaceFile(target, path, existed ? &current.identity : nullptr, *content, error);
+    return replaceFile(target, path, existed ? &current.identity : nullptr, *content, report);
 }
 
 } // namespace Trelk

@@ -223,24 +223,25 @@ std::optional<QByteArray> ProfileText::withEntry(const QByteArray& content, QByt
     return result + endMark.toByteArray();
 }
 
-QByteArray ProfileText::refusal(QByteArrayView section, QByteArrayView key, QByteArrayView newValue)
+ProfileText::Refusal ProfileText::refusal(QByteArrayView section, QByteArrayView key,
+                                          QByteArrayView newValue)
 {
     const auto hasBreak = [](QByteArrayView text) {
         return text.contains('\r') || text.contains('\n') || text.contains('\0');
     };
     if (hasBreak(section) || hasBreak(key) || hasBreak(newValue))
-        return "a section, key or value holds a line break or a NUL character";
+        return Refusal::LineBreak;
     if (trimmed(section).isEmpty())
-        return "the section name is empty";
+        return Refusal::EmptySection;
     const QByteArrayView name = trimmed(key);
     if (name.isEmpty())
-        return "the key name is empty";
+        return Refusal::EmptyKey;
     // Either would be read back as another key or as a section header.
     if (name.contains('='))
-        return "the key name holds \"=\"";
+        return Refusal::KeyWithEquals;
     if (name.front() == '[')
-        return "the key name begins with \"[\"";
-    return {};
+        return Refusal::KeyWithBracket;
+    return Refusal::None;
 }
 
 } // namespace Trelk

@@ -26,7 +26,16 @@ public:
                                                QByteArrayView key, QByteArrayView newValue);
 
     // Why section, key and value cannot be written, or empty when they can.
-    static QByteArray refusal(QByteArrayView section, QByteArrayView key, QByteArrayView newValue);
+    enum class Refusal
+    {
+        None,
+        LineBreak,
+        EmptySection,
+        EmptyKey,
+        KeyWithEquals,
+        KeyWithBracket
+    };
+    static Refusal refusal(QByteArrayView section, QByteArrayView key, QByteArrayView newValue);
 
     static QByteArrayView trimmed(QByteArrayView text);
 };

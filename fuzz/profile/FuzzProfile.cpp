@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(characters(found) <= ProfileText::MaxValueLength);
     check(!found.contains('\n') && !found.contains('\r'));
 
-    const bool refused = !ProfileText::refusal(section, key, value).isEmpty();
+    const bool refused = ProfileText::refusal(section, key, value) != ProfileText::Refusal::None;
     std::optional<QByteArray> written;
     if (!refused) {
         written = ProfileText::withEntry(content, section, key, value);

@@ -1,0 +1,521 @@
+#include "common/MessageText.h"
+
+#include <QLocale>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace Trelk {
+
+namespace {
+
+// One row a message, one column a language in letter order: A French, B English, C German,
+// D Spanish, E Italian, F Portuguese, G Japanese.
+using Texts = std::array<const char16_t*, 7>;
+
+constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
+    // ConverterTitle
+    {u"Convertisseur", u"Converter", u"Umrechner", u"Conversor", u"Convertitore", u"Conversor",
+     u"換算"},
+    // NoAmount
+    {u"Il n'y a aucun montant à convertir. Tapez un nombre dans la case, par exemple %1.",
+     u"There is no amount to convert. Type a number in the box, for example %1.",
+     u"Es gibt keinen Betrag zum Umrechnen. Geben Sie eine Zahl in das Feld ein, zum Beispiel "
+     u"%1.",
+     u"No hay ninguna cantidad que convertir. Escriba un número en la casilla, por ejemplo %1.",
+     u"Non c'è nessun importo da convertire. Digitare un numero nella casella, ad esempio %1.",
+     u"Não há nenhum montante para converter. Escreva um número na caixa, por exemplo %1.",
+     u"換算する金額がありません。ボックスに数値を入力してください（例: %1）。"},
+    // AmountNotNumber
+    {u"Le montant « %1 » n'est pas un nombre. Tapez un nombre avec « %2 » comme séparateur "
+     u"décimal, par exemple %3.",
+     u"The amount \"%1\" is not a number. Type a number with \"%2\" as the decimal separator, "
+     u"for example %3.",
+     u"Der Betrag „%1“ ist keine Zahl. Geben Sie eine Zahl mit „%2“ als Dezimaltrennzeichen "
+     u"ein, zum Beispiel %3.",
+     u"La cantidad «%1» no es un número. Escriba un número con «%2» como separador decimal, por "
+     u"ejemplo %3.",
+     u"L'importo «%1» non è un numero. Digitare un numero con «%2» come separatore decimale, ad "
+     u"esempio %3.",
+     u"O montante «%1» não é um número. Escreva um número com «%2» como separador decimal, por "
+     u"exemplo %3.",
+     u"金額「%1」は数値ではありません。小数点に「%2」を使って数値を入力してください（例: %3）。"},
+    // AmountValueNotNumber
+    {u"Le montant n'est pas un nombre.", u"The amount is not a number.",
+     u"Der Betrag ist keine Zahl.", u"La cantidad no es un número.", u"L'importo non è un numero.",
+     u"O montante não é um número.", u"金額が数値ではありません。"},
+    // AmountTooLarge
+    {u"Le montant « %1 » est trop grand pour être converti.",
+     u"The amount \"%1\" is too large to convert.", u"Der Betrag „%1“ ist zu groß zum Umrechnen.",
+     u"La cantidad «%1» es demasiado grande para convertirla.",
+     u"L'importo «%1» è troppo grande per essere convertito.",
+     u"O montante «%1» é demasiado grande para ser convertido.",
+     u"金額「%1」は大きすぎて換算できません。"},
+    // ResultTooLarge
+    {u"Le résultat de cette conversion est trop grand pour être affiché.",
+     u"The result of this conversion is too large to be shown.",
+     u"Das Ergebnis dieser Umrechnung ist zu groß, um angezeigt zu werden.",
+     u"El resultado de esta conversión es demasiado grande para mostrarlo.",
+     u"Il risultato di questa conversione è troppo grande per essere visualizzato.",
+     u"O resultado desta conversão é demasiado grande para ser mostrado.",
+     u"この換算の結果は大きすぎて表示できません。"},
+    // RateMissing
+    {u"Le taux %1 de la section [%2] de Money.ini est absent ou vide : cette conversion est "
+     u"impossible. Saisissez-le sur la page « Option » : ligne « %3 », colonne « %4 ».",
+     u"The rate %1 in section [%2] of Money.ini is missing or empty, so this conversion cannot "
+     u"be made. Enter it on the \"Option\" page: row \"%3\", column \"%4\".",
+     u"Der Kurs %1 im Abschnitt [%2] von Money.ini fehlt oder ist leer, daher ist diese "
+     u"Umrechnung nicht möglich. Geben Sie ihn auf der Seite „Option“ ein: Zeile „%3“, Spalte "
+     u"„%4“.",
+     u"La tasa %1 de la sección [%2] de Money.ini falta o está vacía, así que esta conversión no "
+     u"es posible. Introdúzcala en la página «Option»: fila «%3», columna «%4».",
+     u"Il tasso %1 nella sezione [%2] di Money.ini manca o è vuoto, quindi questa conversione "
+     u"non è possibile. Inserirlo nella pagina «Option»: riga «%3», colonna «%4».",
+     u"A taxa %1 da secção [%2] de Money.ini falta ou está vazia, por isso esta conversão não é "
+     u"possível. Introduza-a na página «Option»: linha «%3», coluna «%4».",
+     u"Money.ini のセクション [%2] のレート %1 がないか空のため、この換算はできません。"
+     u"「Option」ページの行「%3」、列「%4」に入力してください。"},
+    // RateNotNumber
+    {u"Le taux %1 de la section [%2] de Money.ini n'est pas un nombre : « %3 ». Corrigez-le sur "
+     u"la page « Option » : ligne « %4 », colonne « %5 », avec « %6 » comme séparateur décimal.",
+     u"The rate %1 in section [%2] of Money.ini is not a number: \"%3\". Correct it on the "
+     u"\"Option\" page: row \"%4\", column \"%5\", with \"%6\" as the decimal separator.",
+     u"Der Kurs %1 im Abschnitt [%2] von Money.ini ist keine Zahl: „%3“. Korrigieren Sie ihn "
+     u"auf der Seite „Option“: Zeile „%4“, Spalte „%5“, mit „%6“ als Dezimaltrennzeichen.",
+     u"La tasa %1 de la sección [%2] de Money.ini no es un número: «%3». Corríjala en la página "
+     u"«Option»: fila «%4», columna «%5», con «%6» como separador decimal.",
+     u"Il tasso %1 nella sezione [%2] di Money.ini non è un numero: «%3». Correggerlo nella "
+     u"pagina «Option»: riga «%4», colonna «%5», con «%6» come separatore decimale.",
+     u"A taxa %1 da secção [%2] de Money.ini não é um número: «%3». Corrija-a na página "
+     u"«Option»: linha «%4», coluna «%5», com «%6» como separador decimal.",
+     u"Money.ini のセクション [%2] のレート %1 が数値ではありません:「%3」。「Option」ページの"
+     u"行「%4」、列「%5」で、小数点に「%6」を使って修正してください。"},
+    // RateTooLarge
+    {u"Le taux %1 de la section [%2] de Money.ini est trop grand : « %3 ». Corrigez-le sur la "
+     u"page « Option » : ligne « %4 », colonne « %5 ».",
+     u"The rate %1 in section [%2] of Money.ini is too large: \"%3\". Correct it on the "
+     u"\"Option\" page: row \"%4\", column \"%5\".",
+     u"Der Kurs %1 im Abschnitt [%2] von Money.ini ist zu groß: „%3“. Korrigieren Sie ihn auf "
+     u"der Seite „Option“: Zeile „%4“, Spalte „%5“.",
+     u"La tasa %1 de la sección [%2] de Money.ini es demasiado grande: «%3». Corríjala en la "
+     u"página «Option»: fila «%4», columna «%5».",
+     u"Il tasso %1 nella sezione [%2] di Money.ini è troppo grande: «%3». Correggerlo nella "
+     u"pagina «Option»: riga «%4», colonna «%5».",
+     u"A taxa %1 da secção [%2] de Money.ini é demasiado grande: «%3». Corrija-a na página "
+     u"«Option»: linha «%4», coluna «%5».",
+     u"Money.ini のセクション [%2] のレート %1 が大きすぎます:「%3」。「Option」ページの"
+     u"行「%4」、列「%5」で修正してください。"},
+    // RateNotPositive
+    {u"Le taux %1 de la section [%2] de Money.ini est nul ou négatif : « %3 ». Cette conversion "
+     u"divise par ce taux ou changerait le signe du montant. Corrigez-le sur la page « Option » : "
+     u"ligne « %4 », colonne « %5 ».",
+     u"The rate %1 in section [%2] of Money.ini is 0 or negative: \"%3\". This conversion "
+     u"divides by it or would turn the amount's sign. Correct it on the \"Option\" page: row "
+     u"\"%4\", column \"%5\".",
+     u"Der Kurs %1 im Abschnitt [%2] von Money.ini ist 0 oder negativ: „%3“. Diese Umrechnung "
+     u"teilt durch ihn oder würde das Vorzeichen des Betrags umkehren. Korrigieren Sie ihn auf "
+     u"der Seite „Option“: Zeile „%4“, Spalte „%5“.",
+     u"La tasa %1 de la sección [%2] de Money.ini es 0 o negativa: «%3». Esta conversión divide "
+     u"por ella o cambiaría el signo de la cantidad. Corríjala en la página «Option»: fila «%4», "
+     u"columna «%5».",
+     u"Il tasso %1 nella sezione [%2] di Money.ini è 0 o negativo: «%3». Questa conversione "
+     u"divide per esso o cambierebbe il segno dell'importo. Correggerlo nella pagina «Option»: "
+     u"riga «%4», colonna «%5».",
+     u"A taxa %1 da secção [%2] de Money.ini é 0 ou negativa: «%3». Esta conversão divide por "
+     u"ela ou mudaria o sinal do montante. Corrija-a na página «Option»: linha «%4», coluna "
+     u"«%5».",
+     u"Money.ini のセクション [%2] のレート %1 が 0 または負の値です:「%3」。この換算はこの"
+     u"レートで割るか、金額の符号を変えてしまいます。「Option」ページの行「%4」、列「%5」で"
+     u"修正してください。"},
+    // SettingsTitle
+    {u"Réglages non enregistrés", u"Settings not saved", u"Einstellungen nicht gespeichert",
+     u"Ajustes no guardados", u"Impostazioni non salvate", u"Definições não guardadas",
+     u"設定は保存されませんでした"},
+    // SettingsNotSaved
+    {u"Les réglages n'ont pas pu être enregistrés dans %1.\n\n%2\n\nLe panneau garde vos "
+     u"saisies : appuyez de nouveau sur le bouton dès que le fichier peut être écrit.",
+     u"The settings could not be saved to %1.\n\n%2\n\nThe panel keeps your entries: press the "
+     u"button again once the file can be written.",
+     u"Die Einstellungen konnten nicht in %1 gespeichert werden.\n\n%2\n\nIhre Eingaben bleiben "
+     u"erhalten: Drücken Sie die Schaltfläche erneut, sobald die Datei geschrieben werden kann.",
+     u"No se pudieron guardar los ajustes en %1.\n\n%2\n\nEl panel conserva sus datos: pulse "
+     u"de nuevo el botón cuando se pueda escribir el archivo.",
+     u"Non è stato possibile salvare le impostazioni in %1.\n\n%2\n\nIl pannello conserva i dati "
+     u"inseriti: premere di nuovo il pulsante quando il file potrà essere scritto.",
+     u"Não foi possível guardar as definições em %1.\n\n%2\n\nO painel mantém os seus dados: "
+     u"carregue de novo no botão quando o ficheiro puder ser escrito.",
+     u"設定を %1 に保存できませんでした。\n\n%2\n\n入力内容はそのまま残っています。ファイルに"
+     u"書き込めるようになったら、もう一度ボタンを押してください。"},
+    // FileNotWritten
+    {u"Le fichier n'a pas pu être écrit.", u"The file could not be written.",
+     u"Die Datei konnte nicht geschrieben werden.", u"No se pudo escribir el archivo.",
+     u"Non è stato possibile scrivere il file.", u"Não foi possível escrever o ficheiro.",
+     u"ファイルに書き込めませんでした。"},
+    // PrintTitle
+    {u"Imprimer", u"Print", u"Drucken", u"Imprimir", u"Stampa", u"Imprimir", u"印刷"},
+    // SaveTitle
+    {u"Enregistrer", u"Save", u"Speichern", u"Guardar", u"Salva", u"Guardar", u"保存"},
+    // NoPrinter
+    {u"Aucune imprimante n'est disponible : le ruban n'a pas été imprimé. Choisissez une "
+     u"imprimante, ou imprimez dans un fichier PDF.",
+     u"No printer is available, so the tape was not printed. Choose a printer, or print to a "
+     u"PDF file.",
+     u"Es ist kein Drucker verfügbar, daher wurde der Papierstreifen nicht gedruckt. Wählen Sie "
+     u"einen Drucker, oder drucken Sie in eine PDF-Datei.",
+     u"No hay ninguna impresora disponible, así que el rollo no se imprimió. Elija una "
+     u"impresora o imprima en un archivo PDF.",
+     u"Nessuna stampante disponibile: il rotolo non è stato stampato. Scegliere una stampante o "
+     u"stampare su un file PDF.",
+     u"Não há nenhuma impressora disponível, por isso a fita não foi impressa. Escolha uma "
+     u"impressora ou imprima para um ficheiro PDF.",
+     u"使用できるプリンターがないため、テープは印刷されませんでした。プリンターを選ぶか、"
+     u"PDF ファイルに印刷してください。"},
+    // TapeNotPrinted
+    {u"Le ruban n'a pas été imprimé. %1", u"The tape was not printed. %1",
+     u"Der Papierstreifen wurde nicht gedruckt. %1", u"El rollo no se imprimió. %1",
+     u"Il rotolo non è stato stampato. %1", u"A fita não foi impressa. %1",
+     u"テープは印刷されませんでした。%1"},
+    // PrinterNotStarted
+    {u"L'imprimante n'a pas pu être démarrée.", u"The printer could not be started.",
+     u"Der Drucker konnte nicht gestartet werden.", u"No se pudo iniciar la impresora.",
+     u"Non è stato possibile avviare la stampante.", u"Não foi possível iniciar a impressora.",
+     u"プリンターを開始できませんでした。"},
+    // PrintJobIncomplete
+    {u"L'impression n'a pas pu être terminée.", u"The print job could not be completed.",
+     u"Der Druckauftrag konnte nicht abgeschlossen werden.",
+     u"No se pudo completar el trabajo de impresión.",
+     u"Non è stato possibile completare la stampa.", u"Não foi possível concluir a impressão.",
+     u"印刷ジョブを完了できませんでした。"},
+    // TapeNotSaved
+    {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2",
+     u"The tape could not be saved to \"%1\".\n%2",
+     u"Der Papierstreifen konnte nicht in „%1“ gespeichert werden.\n%2",
+     u"No se pudo guardar el rollo en «%1».\n%2",
+     u"Non è stato possibile salvare il rotolo in «%1».\n%2",
+     u"Não foi possível guardar a fita em «%1».\n%2",
+     u"テープを「%1」に保存できませんでした。\n%2"},
+    // PanelNotCreated
+    {u"Le panneau %1 n'a pas pu être créé : %2", u"The panel %1 could not be created: %2",
+     u"Das Bedienfeld %1 konnte nicht erstellt werden: %2", u"No se pudo crear el panel %1: %2",
+     u"Non è stato possibile creare il pannello %1: %2", u"Não foi possível criar o painel %1: %2",
+     u"パネル %1 を作成できませんでした: %2"},
+    // LibraryMissing
+    {u"la bibliothèque %1 n'existe pas.", u"the library %1 does not exist.",
+     u"die Bibliothek %1 existiert nicht.", u"la biblioteca %1 no existe.",
+     u"la libreria %1 non esiste.", u"a biblioteca %1 não existe.",
+     u"ライブラリ %1 がありません。"},
+    // LibraryNotLoaded
+    {u"la bibliothèque n'a pas pu être chargée : %1.", u"the library could not be loaded: %1.",
+     u"die Bibliothek konnte nicht geladen werden: %1.", u"no se pudo cargar la biblioteca: %1.",
+     u"non è stato possibile caricare la libreria: %1.",
+     u"não foi possível carregar a biblioteca: %1.", u"ライブラリを読み込めませんでした: %1。"},
+    // ClassMissing
+    {u"la bibliothèque %1 ne fournit pas cette classe.",
+     u"the library %1 does not provide this class.",
+     u"die Bibliothek %1 stellt diese Klasse nicht bereit.",
+     u"la biblioteca %1 no ofrece esta clase.", u"la libreria %1 non fornisce questa classe.",
+     u"a biblioteca %1 não fornece esta classe.",
+     u"ライブラリ %1 はこのクラスを提供していません。"},
+    // FactoryFailed
+    {u"DllGetClassObject a échoué avec le code %1.", u"DllGetClassObject failed with code %1.",
+     u"DllGetClassObject ist mit dem Code %1 fehlgeschlagen.",
+     u"DllGetClassObject falló con el código %1.", u"DllGetClassObject non è riuscito (codice %1).",
+     u"DllGetClassObject falhou com o código %1.",
+     u"DllGetClassObject がコード %1 で失敗しました。"},
+    // NoApplication
+    {u"Aucune application n'a pu ouvrir %1.", u"No application could open %1.",
+     u"Keine Anwendung konnte %1 öffnen.", u"Ninguna aplicación pudo abrir %1.",
+     u"Nessuna applicazione ha potuto aprire %1.", u"Nenhuma aplicação conseguiu abrir %1.",
+     u"%1 を開けるアプリケーションがありませんでした。"},
+    // ChooseLanguageFirst
+    {u"Choisissez d'abord une langue sur la page « Option » et appuyez sur OK : le document "
+     u"Lisez-moi s'ouvre dans cette langue.",
+     u"Choose a language on the \"Option\" page first, and press OK: the read-me document opens "
+     u"in that language.",
+     u"Wählen Sie zuerst auf der Seite „Option“ eine Sprache und drücken Sie OK: Das "
+     u"Liesmich-Dokument öffnet sich in dieser Sprache.",
+     u"Elija primero un idioma en la página «Option» y pulse OK: el documento Léame se abre en "
+     u"ese idioma.",
+     u"Scegliere prima una lingua nella pagina «Option» e premere OK: il documento Leggimi si "
+     u"apre in quella lingua.",
+     u"Escolha primeiro um idioma na página «Option» e carregue em OK: o documento Leia-me abre "
+     u"nesse idioma.",
+     u"まず「Option」ページで言語を選んで OK を押してください。その言語の説明書が開きます。"},
+    // ReadMeMissing
+    {u"Le document Lisez-moi %1 est introuvable.", u"The read-me document %1 is missing.",
+     u"Das Liesmich-Dokument %1 fehlt.", u"Falta el documento Léame %1.",
+     u"Manca il documento Leggimi %1.", u"O documento Leia-me %1 não foi encontrado.",
+     u"説明書 %1 が見つかりません。"},
+    // LanguageTitle
+    {u"Langue non enregistrée", u"Language not saved", u"Sprache nicht gespeichert",
+     u"Idioma no guardado", u"Lingua non salvata", u"Idioma não guardado",
+     u"言語は保存されませんでした"},
+    // LanguageNotSaved
+    {u"Les taux de change ont été enregistrés dans %1, mais la langue n'a pas été enregistrée "
+     u"dans %2.\n\n%3\n\nLe panneau garde votre choix de langue : appuyez de nouveau sur le "
+     u"bouton dès que le fichier peut être écrit.",
+     u"The currency rates were saved to %1, but the language was not saved to %2.\n\n%3\n\n"
+     u"The panel keeps your language choice: press the button again once the file can be "
+     u"written.",
+     u"Die Wechselkurse wurden in %1 gespeichert, die Sprache aber nicht in %2.\n\n%3\n\nIhre "
+     u"Sprachwahl bleibt erhalten: Drücken Sie die Schaltfläche erneut, sobald die Datei "
+     u"geschrieben werden kann.",
+     u"Los tipos de cambio se guardaron en %1, pero el idioma no se guardó en %2.\n\n%3\n\nEl "
+     u"panel conserva el idioma elegido: pulse de nuevo el botón cuando se pueda escribir el "
+     u"archivo.",
+     u"I tassi di cambio sono stati salvati in %1, ma la lingua non è stata salvata in "
+     u"%2.\n\n%3\n\nIl pannello conserva la lingua scelta: premere di nuovo il pulsante quando "
+     u"il file potrà essere scritto.",
+     u"As taxas de câmbio foram guardadas em %1, mas o idioma não foi guardado em %2.\n\n%3\n\n"
+     u"O painel mantém o idioma escolhido: carregue de novo no botão quando o ficheiro puder "
+     u"ser escrito.",
+     u"為替レートは %1 に保存されましたが、言語は %2 に保存されませんでした。\n\n%3\n\n"
+     u"選んだ言語はそのまま残っています。ファイルに書き込めるようになったら、もう一度ボタンを"
+     u"押してください。"},
+    // CannotCreateBeside
+    {u"Impossible de créer un fichier à côté de %1 : %2", u"Cannot create a file beside %1: %2",
+     u"Neben %1 kann keine Datei angelegt werden: %2",
+     u"No se puede crear un archivo junto a %1: %2", u"Impossibile creare un file accanto a %1: %2",
+     u"Não é possível criar um ficheiro junto a %1: %2", u"%1 の隣にファイルを作成できません: %2"},
+    // CannotKeepPermissions
+    {u"Impossible de conserver les droits de %1 : %2", u"Cannot keep the permissions of %1: %2",
+     u"Die Zugriffsrechte von %1 können nicht beibehalten werden: %2",
+     u"No se pueden conservar los permisos de %1: %2",
+     u"Impossibile mantenere i permessi di %1: %2",
+     u"Não é possível manter as permissões de %1: %2", u"%1 のアクセス権を保てません: %2"},
+    // CannotWrite
+    {u"Impossible d'écrire %1 : %2", u"Cannot write %1: %2",
+     u"%1 kann nicht geschrieben werden: %2", u"No se puede escribir %1: %2",
+     u"Impossibile scrivere %1: %2", u"Não é possível escrever %1: %2", u"%1 に書き込めません: %2"},
+    // CannotReplace
+    {u"Impossible de remplacer %1 : %2", u"Cannot replace %1: %2",
+     u"%1 kann nicht ersetzt werden: %2", u"No se puede reemplazar %1: %2",
+     u"Impossibile sostituire %1: %2", u"Não é possível substituir %1: %2",
+     u"%1 を置き換えられません: %2"},
+    // CannotFollowLinks
+    {u"Impossible de suivre les liens de %1 : %2", u"Cannot follow the links of %1: %2",
+     u"Den Verknüpfungen von %1 kann nicht gefolgt werden: %2",
+     u"No se pueden seguir los enlaces de %1: %2", u"Impossibile seguire i collegamenti di %1: %2",
+     u"Não é possível seguir as ligações de %1: %2", u"%1 のリンクをたどれません: %2"},
+    // CannotRead
+    {u"Impossible de lire %1 : %2", u"Cannot read %1: %2", u"%1 kann nicht gelesen werden: %2",
+     u"No se puede leer %1: %2", u"Impossibile leggere %1: %2", u"Não é possível ler %1: %2",
+     u"%1 を読み込めません: %2"},
+    // CannotLock
+    {u"Impossible de verrouiller %1 : %2", u"Cannot lock %1: %2",
+     u"%1 kann nicht gesperrt werden: %2", u"No se puede bloquear %1: %2",
+     u"Impossibile bloccare %1: %2", u"Não é possível bloquear %1: %2",
+     u"%1 をロックできません: %2"},
+    // NotRegularFile
+    {u"Impossible d'écrire %1 : ce n'est pas un fichier ordinaire, et les réglages ne sont "
+     u"gardés que dans des fichiers ordinaires.",
+     u"Cannot write %1: it is not a regular file, and settings are kept only in regular files.",
+     u"%1 kann nicht geschrieben werden: Es ist keine gewöhnliche Datei, und Einstellungen "
+     u"werden nur in gewöhnlichen Dateien gespeichert.",
+     u"No se puede escribir %1: no es un archivo normal, y los ajustes solo se guardan en "
+     u"archivos normales.",
+     u"Impossibile scrivere %1: non è un file normale, e le impostazioni sono conservate solo "
+     u"in file normali.",
+     u"Não é possível escrever %1: não é um ficheiro normal, e as definições só são guardadas "
+     u"em ficheiros normais.",
+     u"%1 に書き込めません: "
+     u"通常のファイルではありません。設定は通常のファイルにだけ保存されます。"},
+    // FileTooLarge
+    {u"Impossible d'écrire %1 : le fichier dépasse 1 Mio ; il n'est donc pas lu comme fichier "
+     u"de réglages et n'est jamais réécrit.",
+     u"Cannot write %1: the file is larger than 1 MiB, so it is not read as a settings file and "
+     u"is never rewritten.",
+     u"%1 kann nicht geschrieben werden: Die Datei ist größer als 1 MiB und wird daher weder "
+     u"als Einstellungsdatei gelesen noch neu geschrieben.",
+     u"No se puede escribir %1: el archivo ocupa más de 1 MiB, así que no se lee como archivo "
+     u"de ajustes y nunca se reescribe.",
+     u"Impossibile scrivere %1: il file supera 1 MiB, quindi non viene letto come file di "
+     u"impostazioni e non viene mai riscritto.",
+     u"Não é possível escrever %1: o ficheiro tem mais de 1 MiB, por isso não é lido como "
+     u"ficheiro de definições e nunca é reescrito.",
+     u"%1 に書き込めません: ファイルが 1 MiB を超えているため、設定ファイルとして読み込まれず、"
+     u"書き換えられることもありません。"},
+    // NoFileName
+    {u"Aucun nom de fichier de réglages n'a été donné.", u"No settings file name was given.",
+     u"Es wurde kein Name für die Einstellungsdatei angegeben.",
+     u"No se indicó ningún nombre de archivo de ajustes.",
+     u"Non è stato indicato alcun nome di file di impostazioni.",
+     u"Não foi indicado nenhum nome de ficheiro de definições.",
+     u"設定ファイルの名前が指定されていません。"},
+    // NamesFolder
+    {u"Impossible d'écrire %1 : ce nom désigne un dossier, pas un fichier de réglages.",
+     u"Cannot write %1: it names a folder, not a settings file.",
+     u"%1 kann nicht geschrieben werden: Der Name bezeichnet einen Ordner, keine "
+     u"Einstellungsdatei.",
+     u"No se puede escribir %1: ese nombre designa una carpeta, no un archivo de ajustes.",
+     u"Impossibile scrivere %1: il nome indica una cartella, non un file di impostazioni.",
+     u"Não é possível escrever %1: o nome designa uma pasta, não um ficheiro de definições.",
+     u"%1 に書き込めません: フォルダーの名前であり、設定ファイルではありません。"},
+    // EntryRefused
+    {u"Impossible d'écrire %1 : %2.", u"Cannot write %1: %2.",
+     u"%1 kann nicht geschrieben werden: %2.", u"No se puede escribir %1: %2.",
+     u"Impossibile scrivere %1: %2.", u"Não é possível escrever %1: %2.",
+     u"%1 に書き込めません: %2。"},
+    // RefusedLineBreak
+    {u"une section, une clé ou une valeur contient un saut de ligne ou un caractère NUL",
+     u"a section, key or value holds a line break or a NUL character",
+     u"ein Abschnitt, Schlüssel oder Wert enthält einen Zeilenumbruch oder ein NUL-Zeichen",
+     u"una sección, clave o valor contiene un salto de línea o un carácter NUL",
+     u"una sezione, chiave o valore contiene un a capo o un carattere NUL",
+     u"uma secção, chave ou valor contém uma quebra de linha ou um carácter NUL",
+     u"セクション、キー、値のいずれかに改行または NUL 文字が含まれています"},
+    // RefusedEmptySection
+    {u"le nom de section est vide", u"the section name is empty", u"der Abschnittsname ist leer",
+     u"el nombre de la sección está vacío", u"il nome della sezione è vuoto",
+     u"o nome da secção está vazio", u"セクション名が空です"},
+    // RefusedEmptyKey
+    {u"le nom de clé est vide", u"the key name is empty", u"der Schlüsselname ist leer",
+     u"el nombre de la clave está vacío", u"il nome della chiave è vuoto",
+     u"o nome da chave está vazio", u"キー名が空です"},
+    // RefusedKeyWithEquals
+    {u"le nom de clé contient « = »", u"the key name holds \"=\"", u"der Schlüsselname enthält „=“",
+     u"el nombre de la clave contiene «=»", u"il nome della chiave contiene «=»",
+     u"o nome da chave contém «=»", u"キー名に「=」が含まれています"},
+    // RefusedKeyWithBracket
+    {u"le nom de clé commence par « [ »", u"the key name begins with \"[\"",
+     u"der Schlüsselname beginnt mit „[“", u"el nombre de la clave empieza por «[»",
+     u"il nome della chiave inizia con «[»", u"o nome da chave começa por «[»",
+     u"キー名が「[」で始まっています"},
+    // NoSpace
+    {u"Plus de place sur le disque", u"No space left on device",
+     u"Auf dem Gerät ist kein Speicherplatz mehr verfügbar", u"No queda espacio en el dispositivo",
+     u"Spazio esaurito sul dispositivo", u"Não há espaço livre no dispositivo",
+     u"デバイスに空き領域がありません"},
+    // AccessDenied
+    {u"Permission refusée", u"Permission denied", u"Keine Berechtigung", u"Permiso denegado",
+     u"Permesso negato", u"Permissão negada", u"許可がありません"},
+    // ReadOnlyFileSystem
+    {u"Système de fichiers accessible en lecture seulement", u"Read-only file system",
+     u"Dateisystem ist nur lesbar", u"Sistema de ficheros de solo lectura",
+     u"File system in sola lettura", u"Sistema de ficheiros só de leitura",
+     u"読み込み専用のファイルシステムです"},
+    // FileSizeLimit
+    {u"Fichier trop volumineux", u"File too large", u"Datei zu groß", u"Fichero demasiado grande",
+     u"File troppo grande", u"Ficheiro demasiado grande", u"ファイルが大きすぎます"},
+    // QuotaExceeded
+    {u"Quota de disque dépassé", u"Disk quota exceeded",
+     u"Der zugewiesene Plattenplatz ist "
+     u"erschöpft",
+     u"Cuota de disco superada", u"Quota disco superata", u"Quota de disco excedida",
+     u"ディスク使用量の制限を超えました"},
+    // NoSuchFile
+    {u"Aucun fichier ou dossier de ce nom", u"No such file or directory",
+     u"Datei oder Verzeichnis nicht gefunden", u"No existe el fichero o el directorio",
+     u"File o directory non esistente", u"Ficheiro ou pasta inexistente",
+     u"そのようなファイルやフォルダーはありません"},
+    // NotAFolder
+    {u"N'est pas un dossier", u"Not a directory", u"Ist kein Verzeichnis", u"No es un directorio",
+     u"Non è una directory", u"Não é uma pasta", u"フォルダーではありません"},
+    // IsAFolder
+    {u"Est un dossier", u"Is a directory", u"Ist ein Verzeichnis", u"Es un directorio",
+     u"È una directory", u"É uma pasta", u"フォルダーです"},
+    // InputOutput
+    {u"Erreur d'entrée-sortie", u"Input/output error", u"Eingabe-/Ausgabefehler",
+     u"Error de entrada/salida", u"Errore di input/output", u"Erro de entrada/saída",
+     u"入出力エラー"},
+    // TooManyLinks
+    {u"Trop de niveaux de liens symboliques", u"Too many levels of symbolic links",
+     u"Zu viele Ebenen aus symbolischen Verknüpfungen",
+     u"Demasiados niveles de enlaces "
+     u"simbólicos",
+     u"Troppi livelli di collegamenti simbolici", u"Demasiados níveis de ligações simbólicas",
+     u"シンボリックリンクの階層が多すぎます"},
+    // NotPermitted
+    {u"Opération non permise", u"Operation not permitted", u"Die Operation ist nicht erlaubt",
+     u"Operación no permitida", u"Operazione non permessa", u"Operação não permitida",
+     u"操作は許可されていません"},
+    // NameTooLong
+    {u"Nom de fichier trop long", u"File name too long", u"Dateiname zu lang",
+     u"Nombre de fichero demasiado largo", u"Nome file troppo lungo",
+     u"Nome de ficheiro demasiado longo", u"ファイル名が長すぎます"},
+}};
+
+constexpr int English = 1;
+
+} // namespace
+
+char LanguageOfLocale(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::French:
+        return 'A';
+    case QLocale::English:
+        return 'B';
+    case QLocale::German:
+        return 'C';
+    case QLocale::Spanish:
+        return 'D';
+    case QLocale::Italian:
+        return 'E';
+    case QLocale::Portuguese:
+        return 'F';
+    case QLocale::Japanese:
+        return 'G';
+    default:
+        return 0;
+    }
+}
+
+char MessageLanguage(QByteArrayView storedLetter)
+{
+    if (storedLetter.size() == 1 && storedLetter[0] >= 'A' && storedLetter[0] <= 'G')
+        return storedLetter[0];
+    const char fromLocale = LanguageOfLocale(QLocale());
+    return fromLocale ? fromLocale : 'B';
+}
+
+QString MessageText(Message id, char letter)
+{
+    const int column = letter >= 'A' && letter <= 'G' ? letter - 'A' : English;
+    return QString::fromUtf16(Table[std::size_t(id)][std::size_t(column)]);
+}
+
+QString UserMessage::text(char letter) const
+{
+    if (isNull())
+        return {};
+    const QString pattern = MessageText(id, letter);
+    QString result;
+    result.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
+            pattern[i + 1] <= u'9') {
+            const qsizetype index = pattern[i + 1].unicode() - u'1';
+            result += args.value(index);
+            ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString SystemErrorText(int code, char letter)
+{
+    static constexpr std::array<std::pair<int, Message>, 12> Known{{
+        {ENOSPC, Message::NoSpace},
+        {EACCES, Message::AccessDenied},
+        {EROFS, Message::ReadOnlyFileSystem},
+        {EFBIG, Message::FileSizeLimit},
+        {EDQUOT, Message::QuotaExceeded},
+        {ENOENT, Message::NoSuchFile},
+        {ENOTDIR, Message::NotAFolder},
+        {EISDIR, Message::IsAFolder},
+        {EIO, Message::InputOutput},
+        {ELOOP, Message::TooManyLinks},
+        {EPERM, Message::NotPermitted},
+        {ENAMETOOLONG, Message::NameTooLong},
+    }};
+    for (const auto& [number, id] : Known)
+        if (number == code)
+            return MessageText(id, letter);
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace Trelk
