@@ -24,11 +24,11 @@ QFont printFont()
 
 } // namespace
 
-bool PrintTape(QPrinter& printer, const QString& text, QString* reason)
+bool PrintTape(QPrinter& printer, const QString& text, Message* reason)
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        *reason = QStringLiteral("The printer could not be started.");
+        *reason = Message::PrinterNotStarted;
         return false;
     }
     const QFont font(printFont(), painter.device());
@@ -77,7 +77,7 @@ bool PrintTape(QPrinter& printer, const QString& text, QString* reason)
             break;
     }
     if (!painter.end() || !ok || printer.printerState() == QPrinter::Error) {
-        *reason = QStringLiteral("The print job could not be completed.");
+        *reason = Message::PrintJobIncomplete;
         return false;
     }
     return true;

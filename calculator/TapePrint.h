@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageText.h"
+
 #include <QString>
 
 class QPrinter;
@@ -8,6 +10,6 @@ namespace Trelk {
 
 // Prints `text` in a fixed-width font from the top left of the page: one line of the text
 // per line, long lines wrapped, new pages as needed. False, with `reason`, on failure.
-bool PrintTape(QPrinter& printer, const QString& text, QString* reason);
+bool PrintTape(QPrinter& printer, const QString& text, Message* reason);
 
 } // namespace Trelk

@@ -5,6 +5,7 @@
 #include "calculator/TapeFile.h"
 #include "calculator/TapePrint.h"
 #include "common/ControlTable.h"
+#include "common/ProgramFolder.h"
 #include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
@@ -405,7 +406,6 @@ void TrelkPro::Text3_Change()
 
 void TrelkPro::PrinTT()
 {
-    const QString title = QStringLiteral("Print");
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!Dialogs().choosePrinter(this, *m_printer))
@@ -414,14 +414,18 @@ void TrelkPro::PrinTT()
                            ? !m_printer->outputFileName().isEmpty()
                            : m_printer->isValid() && !m_printer->printerName().isEmpty();
     if (!ready) {
-        ShowMessage(this, title,
-                    QStringLiteral("No printer is available, so the tape was not printed. "
-                                   "Choose a printer, or print to a PDF file."));
+        const char language = MessageLanguage();
+        ShowMessage(this, MessageText(Message::PrintTitle, language),
+                    MessageText(Message::NoPrinter, language));
         return;
     }
-    QString reason;
-    if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
-        ShowMessage(this, title, QStringLiteral("The tape was not printed. %1").arg(reason));
+    Message reason{};
+    if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason)) {
+        const char language = MessageLanguage();
+        ShowMessage(
+            this, MessageText(Message::PrintTitle, language),
+            UserMessage{Message::TapeNotPrinted, {MessageText(reason, language)}}.text(language));
+    }
 }
 
 void TrelkPro::Savy()
@@ -432,10 +436,12 @@ void TrelkPro::Savy()
     m_lastSaveName = fileName;
     QString reason;
     const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
-    if (!WriteTapeFile(fileName, bytes, &reason))
-        ShowMessage(this, QStringLiteral("Save"),
-                    QStringLiteral("The tape could not be saved to \"%1\".\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), reason));
+    const char language = MessageLanguage();
+    if (!WriteTapeFile(fileName, bytes, &reason, language))
+        ShowMessage(
+            this, MessageText(Message::SaveTitle, language),
+            UserMessage{Message::TapeNotSaved, {QDir::toNativeSeparators(fileName), reason}}.text(
+                language));
 }
 
 } // namespace Trelk

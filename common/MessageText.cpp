@@ -222,6 +222,21 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"DllGetClassObject falló con el código %1.", u"DllGetClassObject non è riuscito (codice %1).",
      u"DllGetClassObject falhou com o código %1.",
      u"DllGetClassObject がコード %1 で失敗しました。"},
+    // NoEntryPoint
+    {u"la bibliothèque %1 n'a pas de point d'entrée DllGetClassObject.",
+     u"the library %1 has no entry point DllGetClassObject.",
+     u"die Bibliothek %1 hat keinen Einstiegspunkt DllGetClassObject.",
+     u"la biblioteca %1 no tiene el punto de entrada DllGetClassObject.",
+     u"la libreria %1 non ha il punto di ingresso DllGetClassObject.",
+     u"a biblioteca %1 não tem o ponto de entrada DllGetClassObject.",
+     u"ライブラリ %1 にエントリポイント DllGetClassObject がありません。"},
+    // NoPanelCreated
+    {u"la fabrique de classes n'a créé aucun panneau.", u"the class factory created no panel.",
+     u"die Klassenfabrik hat kein Bedienfeld erstellt.",
+     u"la fábrica de clases no creó ningún panel.",
+     u"la fabbrica di classi non ha creato alcun pannello.",
+     u"a fábrica de classes não criou nenhum painel.",
+     u"クラスファクトリーがパネルを作成しませんでした。"},
     // NoApplication
     {u"Aucune application n'a pu ouvrir %1.", u"No application could open %1.",
      u"Keine Anwendung konnte %1 öffnen.", u"Ninguna aplicación pudo abrir %1.",

@@ -38,7 +38,9 @@ enum class Message
     LibraryNotLoaded, // %1 the loader's reason
     ClassMissing,     // %1 the library file
     FactoryFailed,    // %1 the code
-    NoApplication,    // %1 the document or address
+    NoEntryPoint,     // %1 the library file
+    NoPanelCreated,
+    NoApplication, // %1 the document or address
     ChooseLanguageFirst,
     ReadMeMissing, // %1 the document
     LanguageTitle,

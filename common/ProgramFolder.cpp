@@ -1,5 +1,7 @@
 #include "common/ProgramFolder.h"
 
+#include "settings/Profile.h"
+
 #include <QDir>
 
 namespace Trelk {
@@ -29,6 +31,21 @@ QString MoneyIniPath()
 QString TesselIniPath()
 {
     return QDir(ProgramFolder()).filePath(QStringLiteral("Tessel.ini"));
+}
+
+char MessageLanguage()
+{
+    return MessageLanguage(Profile::readBytes(TesselIniPath(), "Langue", "Value"));
+}
+
+QString UserText(Message id)
+{
+    return MessageText(id, MessageLanguage());
+}
+
+QString UserText(const UserMessage& message)
+{
+    return message.text(MessageLanguage());
 }
 
 void SetProgramFolderForTesting(const QString& folder)

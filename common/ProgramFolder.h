@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageText.h"
+
 #include <QString>
 
 namespace Trelk {
@@ -9,6 +11,13 @@ namespace Trelk {
 QString ProgramFolder();
 QString MoneyIniPath();
 QString TesselIniPath();
+
+// The letter of the language that messages are shown in now: the one stored in Tessel.ini,
+// else the locale's, else English; read afresh at every call.
+char MessageLanguage();
+// A message in that language.
+QString UserText(Message id);
+QString UserText(const UserMessage& message);
 
 // Tests point the program at a temporary folder; an empty folder restores the default.
 void SetProgramFolderForTesting(const QString& folder);

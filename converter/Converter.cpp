@@ -157,7 +157,7 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
     const ConversionResult<QString> result = Conversions::Convert(
         *entry, Textchiffre->text(), Conversions::MoneyIniRates(), LocaleDecimalSeparator());
     if (!result.ok()) {
-        ShowConverterMessage(this, result.error);
+        ShowConverterMessage(this, result.message);
         return;
     }
     Textchiffre->setText(result.value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessageText.h"
 #include "trelk/ClassFactory.h"
 
 #include <QLibrary>
@@ -17,10 +18,10 @@ public:
 
     // Creates the panel of class `classId` as a child of `parent`. On failure returns
     // nullptr and says why in *reason.
-    QWidget* CreatePanel(const QString& classId, QWidget* parent, QString* reason);
+    QWidget* CreatePanel(const QString& classId, QWidget* parent, Trelk::UserMessage* reason);
 
 private:
-    bool load(QString* reason);
+    bool load(Trelk::UserMessage* reason);
 
     QLibrary m_library;
     DllGetClassObjectFn m_getClassObject = nullptr;

@@ -1,6 +1,7 @@
 #include "host/F1.h"
 
 #include "common/ControlTable.h"
+#include "common/ProgramFolder.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
@@ -153,15 +154,18 @@ F1::~F1()
 QWidget* F1::createPanel(const QString& name, const QString& classId, QWidget* page,
                          const QRect& place)
 {
-    QString reason;
+    Trelk::UserMessage reason;
     QWidget* panel = m_library.CreatePanel(classId, page, &reason);
     if (panel) {
         panel->setObjectName(name);
         panel->setGeometry(place);
         return panel;
     }
+    const char language = Trelk::MessageLanguage();
     auto* message = new QLabel(
-        QStringLiteral("The panel %1 could not be created: %2").arg(classId, reason), page);
+        Trelk::UserMessage{Trelk::Message::PanelNotCreated, {classId, reason.text(language)}}.text(
+            language),
+        page);
     message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);

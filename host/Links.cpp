@@ -1,5 +1,6 @@
 #include "host/Links.h"
 
+#include "common/ProgramFolder.h"
 #include "common/UserDialogs.h"
 #include "host/F1.h"
 #include "host/Language.h"
@@ -24,7 +25,7 @@ void tell(const QString& text)
 void open(const QUrl& url, const QString& what)
 {
     if (!Trelk::Dialogs().openUrl(url))
-        tell(QStringLiteral("No application could open %1.").arg(what));
+        tell(Trelk::UserText({Trelk::Message::NoApplication, {what}}));
 }
 
 } // namespace
@@ -53,12 +54,11 @@ void OpenReadMe()
 {
     const QString path = State().ReadMePath;
     if (path.isEmpty()) {
-        tell(QStringLiteral("Choose a language on the \"Option\" page first, and press OK: "
-                            "the read-me document opens in that language."));
+        tell(Trelk::UserText(Trelk::Message::ChooseLanguageFirst));
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        tell(QStringLiteral("The read-me document %1 is missing.").arg(path));
+        tell(Trelk::UserText({Trelk::Message::ReadMeMissing, {path}}));
         return;
     }
     open(QUrl::fromLocalFile(path), path);

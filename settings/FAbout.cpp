@@ -116,9 +116,9 @@ QString FAbout::LireINI2(const QString& Entete, const QString& Variable)
 }
 
 QString FAbout::EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                           bool* ok, QString* error)
+                           bool* ok, QString* error, char language)
 {
-    const bool written = Profile::write(TesselIniPath(), Entete, Variable, Valeur, error);
+    const bool written = Profile::write(TesselIniPath(), Entete, Variable, Valeur, error, language);
     if (ok)
         *ok = written;
     return {};

@@ -25,9 +25,10 @@ public:
     void Vj();
 
     QString LireINI2(const QString& Entete, const QString& Variable);
-    // Always returns ""; *ok and *error as for Fconv::EcrireINI.
+    // Always returns ""; *ok and *error as for Fconv::EcrireINI, the error in the language
+    // of `language`.
     QString EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                       bool* ok = nullptr, QString* error = nullptr);
+                       bool* ok = nullptr, QString* error = nullptr, char language = 'B');
 
     void Form_Load();
 

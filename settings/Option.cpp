@@ -119,33 +119,29 @@ public:
     }
 };
 
-QString sentence(const QString& reason)
+QString sentence(const QString& reason, char language)
 {
-    return reason.isEmpty()        ? QStringLiteral("The file could not be written.")
+    return reason.isEmpty()        ? MessageText(Message::FileNotWritten, language)
            : reason.endsWith(u'.') ? reason
                                    : reason + u'.';
 }
 
-void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
+void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason, char language)
 {
-    const QString why = sentence(reason);
-    ShowMessage(parent, QStringLiteral("Settings not saved"),
-                QStringLiteral("The settings could not be saved to %1.\n\n%2\n\n"
-                               "The panel keeps your entries: press the button again once "
-                               "the file can be written.")
-                    .arg(QDir::toNativeSeparators(path), why));
+    ShowMessage(parent, MessageText(Message::SettingsTitle, language),
+                UserMessage{Message::SettingsNotSaved,
+                            {QDir::toNativeSeparators(path), sentence(reason, language)}}
+                    .text(language));
 }
 
 void reportLanguageFailure(QWidget* parent, const QString& ratesPath, const QString& path,
-                           const QString& reason)
+                           const QString& reason, char language)
 {
-    ShowMessage(parent, QStringLiteral("Language not saved"),
-                QStringLiteral("The currency rates were saved to %1, but the language was not "
-                               "saved to %2.\n\n%3\n\n"
-                               "The panel keeps your language choice: press the button again "
-                               "once the file can be written.")
-                    .arg(QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
-                         sentence(reason)));
+    ShowMessage(parent, MessageText(Message::LanguageTitle, language),
+                UserMessage{Message::LanguageNotSaved,
+                            {QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
+                             sentence(reason, language)}}
+                    .text(language));
 }
 
 } // namespace
@@ -349,9 +345,11 @@ bool Option::writeSettings()
             rates.append({text(RateSections[column]).toUtf8(), text(RateKeys[row]).toUtf8(),
                           rateBoxes(column)[row]->text().toUtf8()});
     }
+    // Messages, and the reasons in them, speak the stored language.
+    const char language = MessageLanguage();
     QString error;
-    if (!Profile::writeEntries(MoneyIniPath(), rates, &error)) {
-        reportWriteFailure(this, MoneyIniPath(), error);
+    if (!Profile::writeEntries(MoneyIniPath(), rates, &error, language)) {
+        reportWriteFailure(this, MoneyIniPath(), error, language);
         return false;
     }
 
@@ -360,9 +358,9 @@ bool Option::writeSettings()
         bool ok = true;
         const QString letter(QChar(u'A' + (code - 10)));
         FAbout::Instance().EcrireINI2(QStringLiteral("Langue"), QStringLiteral("Value"), letter,
-                                      &ok, &error);
+                                      &ok, &error, language);
         if (!ok) {
-            reportLanguageFailure(this, MoneyIniPath(), TesselIniPath(), error);
+            reportLanguageFailure(this, MoneyIniPath(), TesselIniPath(), error, language);
             return false;
         }
     }

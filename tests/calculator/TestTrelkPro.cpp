@@ -2,6 +2,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/Separator.h"
+#include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QAbstractButton>
@@ -147,6 +148,7 @@ class TestTrelkPro : public QObject
     Q_OBJECT
 
     PlumoTest::ModalWatchdog m_watchdog;
+    PlumoTest::TemporaryProgramFolder m_folder; // no Tessel.ini unless a test stores one
 
 private slots:
     void init();
@@ -168,6 +170,7 @@ private slots:
     void printToPdf();
     void printLongTape();
     void printCancelled();
+    void printWithoutPrinter_data();
     void printWithoutPrinter();
 
     void returnEvaluates_data();
@@ -548,14 +551,27 @@ void TestTrelkPro::printCancelled()
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5\r\n4=4"));
 }
 
+void TestTrelkPro::printWithoutPrinter_data()
+{
+    QTest::addColumn<char>("language"); // stored in Tessel.ini; 0: none
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("English") << 'B' << QStringLiteral("No printer");
+    QTest::newRow("German") << 'C' << QStringLiteral("kein Drucker");
+    // The tests run with a French locale for the "," separator.
+    QTest::newRow("nothing stored: the locale's language")
+        << char(0) << QStringLiteral("Aucune imprimante");
+}
+
 void TestTrelkPro::printWithoutPrinter()
 {
+    QFETCH(char, language);
+    QFETCH(QString, saying);
+    QVERIFY(m_folder.setLanguage(language));
     Panel p;
     p.dialogs->setNextUnusablePrinter();
     QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
     QCOMPARE(p.dialogs->messages().size(), 1);
-    QVERIFY2(p.dialogs->messages()[0].contains(QStringLiteral("No printer")),
-             qPrintable(p.dialogs->messages()[0]));
+    QVERIFY2(p.dialogs->messages()[0].contains(saying), qPrintable(p.dialogs->messages()[0]));
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
 }
 

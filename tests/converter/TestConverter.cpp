@@ -69,6 +69,8 @@ private slots:
     void sameEntryAgain();
     void failureLeavesTheBox_data();
     void failureLeavesTheBox();
+    void messageInStoredLanguage_data();
+    void messageInStoredLanguage();
     void operationsDirectly();
 
     void arrowsOnClosedListOpenIt_data();
@@ -289,7 +291,36 @@ void TestConverter::failureLeavesTheBox()
 
     QCOMPARE(box()->text(), amount);
     QCOMPARE(m_dialogs.messages().size(), 1);
-    QVERIFY2(m_dialogs.messages().first().contains(saying), qPrintable(m_dialogs.messages().first()));
+    QVERIFY2(m_dialogs.messages().first().contains(saying),
+             qPrintable(m_dialogs.messages().first()));
+}
+
+void TestConverter::messageInStoredLanguage_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("French") << u"A"_qs << u"Convertisseur"_qs << u"est absent ou vide"_qs;
+    QTest::newRow("English") << u"B"_qs << u"Converter"_qs << u"is missing or empty"_qs;
+    QTest::newRow("German") << u"C"_qs << u"Umrechner"_qs << u"fehlt oder ist leer"_qs;
+    QTest::newRow("Japanese") << u"G"_qs << u"換算"_qs << u"がないか空のため"_qs;
+}
+
+// The language is read from Tessel.ini when the message is shown; names, keys and numbers
+// stay as they are.
+void TestConverter::messageInStoredLanguage()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, title);
+    QFETCH(QString, saying);
+    m_panel = makePanel();
+    writeTesselIni(u"[Langue]\r\nValue="_qs + letter + u"\r\n"_qs);
+    choose(list("Combo1"), u"€ to ¥"_qs);
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].title, title);
+    const QString text = m_dialogs.shown[0].text;
+    QVERIFY2(text.contains(saying) && text.contains(u"Money.ini"_qs) && text.contains(u"Yen"_qs),
+             qPrintable(text));
 }
 
 void TestConverter::operationsDirectly()

@@ -356,6 +356,10 @@ private slots:
         QTest::newRow("no language yet") << "" << true << true << 0 << "\"Option\" page";
         QTest::newRow("document missing") << "B" << false << true << 0 << "SorvaneEn.pdf";
         QTest::newRow("no application") << "B" << true << false << 1 << "No application";
+        // Messages speak the stored language.
+        QTest::newRow("document missing, Spanish")
+            << "D" << false << true << 0 << "Falta el documento Léame";
+        QTest::newRow("no application, German") << "C" << true << false << 1 << "Keine Anwendung";
     }
 
     void readMeMessages()

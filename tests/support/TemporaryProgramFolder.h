@@ -36,6 +36,15 @@ public:
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                file.write(bytes) == bytes.size();
     }
+    // Stores the language letter in Tessel.ini; 0 removes the file.
+    bool setLanguage(char letter) const
+    {
+        if (!letter)
+            return !QFile::exists(filePath(QStringLiteral("Tessel.ini"))) ||
+                   QFile::remove(filePath(QStringLiteral("Tessel.ini")));
+        return write(QStringLiteral("Tessel.ini"),
+                     QByteArray("[Langue]\r\nValue=") + letter + "\r\n");
+    }
     // Copies the library file in, as an installation has it.
     bool addLibrary(const QString& libraryFile) const
     {

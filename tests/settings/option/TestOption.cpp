@@ -104,6 +104,7 @@ private slots:
     void rateIsOneLine();
     void languageNotSavedAfterRates_data();
     void languageNotSavedAfterRates();
+    void messageInStoredLanguage();
     void ratesAreOneReplacement();
 
 private:
@@ -632,6 +633,23 @@ void TestOption::languageNotSavedAfterRates_data()
     QTest::addColumn<bool>("readOnly"); // otherwise Tessel.ini is a folder
     QTest::newRow("read-only Tessel.ini") << true;
     QTest::newRow("Tessel.ini is a folder") << false;
+}
+
+// The message and the reason in it speak the stored language; the file's name stays.
+void TestOption::messageInStoredLanguage()
+{
+    writeFile(QStringLiteral("Tessel.ini"), tessel("C"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("Money.ini"))));
+    auto panel = makePanel();
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].title, QStringLiteral("Einstellungen nicht gespeichert"));
+    const QString text = m_dialogs.shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert")
+                                 .arg(path(QStringLiteral("Money.ini")))) &&
+                 text.contains(QStringLiteral("keine gewöhnliche Datei")),
+             qPrintable(text));
+    m_dialogs.clear();
 }
 
 void TestOption::languageNotSavedAfterRates()
