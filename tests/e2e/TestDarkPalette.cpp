@@ -3,14 +3,14 @@
 #include "host/Language.h"
 #include "host/ProgramFolder.h"
 #include "host/RoundedShape.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,8 @@ private slots:
     void textIsReadableOnFixedBackgrounds();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
+    PlumoTest::ModalWatchdog m_watchdog;
     std::unique_ptr<Plumo::F1> m_f1;
 };
 
@@ -122,15 +123,12 @@ void TestDarkPalette::initTestCase()
 
 void TestDarkPalette::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY_FILE), m_dir->filePath("libTrelk.so")));
-    QFile tessel(m_dir->filePath("Tessel.ini"));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
-    tessel.close();
-    Plumo::SetProgramFolderForTesting(m_dir->path());
+    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
+    QVERIFY(m_dir->setLanguage('B'));
     Plumo::ResetHostStateForTesting();
+    m_watchdog.reset();
     m_f1 = std::make_unique<Plumo::F1>();
     m_f1->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_f1.get()));
@@ -141,9 +139,9 @@ void TestDarkPalette::cleanup()
     if (Plumo::Fabout* about = Plumo::Fabout::Loaded())
         about->close();
     m_f1.reset();
-    Plumo::SetProgramFolderForTesting({});
     Plumo::ResetHostStateForTesting();
     m_dir.reset();
+    PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
 
 void TestDarkPalette::textIsReadableOnFixedBackgrounds_data()
