@@ -38,38 +38,15 @@ constexpr double listFontPoints = 9.75;
 Converter::Converter(QWidget* parent) : QWidget(parent)
 {
     // Twelve hyphens between "etc..." and "€".
+    // clang-format off
     static constexpr Row controls[] = {
-        {into<&Converter::Frame1>,
-         "Frame1",
-         -1,
-         Kind::Frame,
-         u"Converter -°C °F cm m² etc...------------€ $ £ etc...",
-         {360, 240, 4695, 1215}},
-        {into<&Converter::Textchiffre>,
-         "Textchiffre",
-         -1,
-         Kind::TextBox,
-         u"1",
-         {120, 240, 4455, 375},
-         nullptr,
-         "Amount"},
-        {into<&Converter::Combo1>,
-         "Combo1",
-         -1,
-         Kind::ComboBox,
-         u"Select...",
-         {120, 720, 2175, 360},
-         nullptr,
-         "Currency"},
-        {into<&Converter::Combo2>,
-         "Combo2",
-         -1,
-         Kind::ComboBox,
-         u"Select...",
-         {2400, 720, 2175, 360},
-         nullptr,
-         "Units"},
+        {into<&Converter::Frame1>, "Frame1", -1, Kind::Frame,
+         u"Converter -°C °F cm m² etc...------------€ $ £ etc...", {360, 240, 4695, 1215}},
+        {into<&Converter::Textchiffre>, "Textchiffre", -1, Kind::TextBox, u"1", {120, 240, 4455, 375}, nullptr, "Amount"},
+        {into<&Converter::Combo1>, "Combo1", -1, Kind::ComboBox, u"Select...", {120, 720, 2175, 360}, nullptr, "Currency"},
+        {into<&Converter::Combo2>, "Combo2", -1, Kind::ComboBox, u"Select...", {2400, 720, 2175, 360}, nullptr, "Units"},
     };
+    // clang-format on
     buildControls(*this, controls, [this](const Row& row) -> QWidget* {
         const QString text = QString::fromUtf16(row.caption);
         switch (row.kind) {

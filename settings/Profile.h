@@ -18,7 +18,7 @@ namespace Trelk {
 class Profile
 {
 public:
-    static constexpr qint64 MaxFileSize = 1024 * 1024;
+    static constexpr qint64 MaxFileSize = qint64(1024) * 1024;
 
     // One entry to write; names and value as UTF-8.
     struct Entry
