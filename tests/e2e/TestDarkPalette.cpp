@@ -78,7 +78,7 @@ double contrast(const QColor& a, const QColor& b)
 // Contrast wanted for text: 4.5:1, or 3:1 for large bold text (the About box's OK).
 double wantedFor(const QWidget* w)
 {
-    const QFont f = w->font();
+    const QFont& f = w->font();
     return f.bold() && f.pointSizeF() >= 13.5 ? 3.0 : 4.5;
 }
 

@@ -433,7 +433,7 @@ private slots:
         } else if (kind == u"zero") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
         } else {
-            large = "[S]\r\nk=v\r\n" + QByteArray(2 * 1024 * 1024, 'x');
+            large = "[S]\r\nk=v\r\n" + QByteArray(2 * Profile::MaxFileSize, 'x');
             store(large);
         }
         const QStringList files =
