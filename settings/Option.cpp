@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+
+// Q_INIT_RESOURCE names a function of the global namespace.
+static void initTrelkResources()
+{
+    Q_INIT_RESOURCE(trelk);
+}
 
 namespace Trelk {
 
@@ -56,23 +63,25 @@ int storedLanguageIndex()
     return -1;
 }
 
-// The word 日本語 drawn at 36 by 12 logical pixels.
+// The word 日本語 at 36 by 12 logical pixels in `color`. Only its shape is stored, rendered
+// ahead of time: drawing it from a Japanese font would load that font, about a megabyte, at
+// start, since this page shows first.
 QPixmap japanesePicture(const QColor& color)
 {
+    static const bool resources = (initTrelkResources(), true);
+    (void)resources;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap picture(QSize(36, 12) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Sans Serif")});
-    font.setPixelSize(12);
+    QImageReader reader(ratio > 1 ? QStringLiteral(":/trelk/japanese@2x.png")
+                                  : QStringLiteral(":/trelk/japanese.png"),
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(QRect(0, 0, 36, 12), Qt::AlignCenter | Qt::TextDontClip,
-                     QStringLiteral("日本語"));
-    return picture;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(picture.rect(), color);
+    painter.end();
+    picture.setDevicePixelRatio(picture.width() / 36.0);
+    return QPixmap::fromImage(std::move(picture));
 }
 
 // The places were drawn for a narrower 8-point face than most systems have: squeeze a

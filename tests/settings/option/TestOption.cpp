@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,7 @@ private slots:
     void cleanup();
 
     void controlsAndTexts();
+    void japanesePictureLoadsNoJapaneseFont();
     void startUp_data();
     void startUp();
     void captionsAfterButton_data();
@@ -246,6 +248,59 @@ void TestOption::controlsAndTexts()
 
     QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("Command1(0)")));
     QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("Command1(1)")));
+}
+
+// Font files that this process has mapped.
+static QStringList mappedFontFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString file = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        if (!files.contains(file) &&
+            (file.endsWith(u".ttf") || file.endsWith(u".otf") || file.endsWith(u".ttc")))
+            files << file;
+    }
+    return files;
+}
+
+void TestOption::japanesePictureLoadsNoJapaneseFont()
+{
+    // A dark palette: the word must still stand out from the window.
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    auto panel = makePanel();
+    QApplication::setPalette(saved);
+    panel->grab(); // paints every control, the picture too
+
+    auto* picture = panel->findChild<QLabel*>(QStringLiteral("Image1"));
+    QVERIFY(picture);
+    const QImage image =
+        picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = qUnpremultiply(image.pixel(x, y));
+            if (qAlpha(pixel) >= 128) {
+                ++ink;
+                QVERIFY2(qGray(pixel) >= 250, qPrintable(QString::number(qGray(pixel))));
+            }
+        }
+    }
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+
+    const QStringList fonts = mappedFontFiles();
+    QVERIFY(!fonts.isEmpty()); // the Latin captions were drawn from some font file
+    for (const QString& file : fonts) {
+        const QRawFont font(file, 12);
+        QVERIFY2(!font.isValid() || !font.supportsCharacter(U'日'), qPrintable(file));
+    }
 }
 
 void TestOption::startUp_data()
