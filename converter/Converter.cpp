@@ -35,7 +35,22 @@ constexpr double listFontPoints = 9.75;
 
 } // namespace
 
-Converter::Converter(QWidget* parent) : QWidget(parent)
+Converter::Converter(QWidget* parent, Build build) : QWidget(parent)
+{
+    setMinimumSize(twips(panelWidth), twips(panelHeight));
+    resize(twips(panelWidth), twips(panelHeight));
+    if (build == Build::Now) {
+        buildControls();
+        ComboTx();
+        ComboTx2();
+    } else {
+        // What ComboTx reads and writes happens now, as it would with the controls built.
+        Fconv::Instance().Form_Load();
+    }
+    FAbout::Instance().Verif();
+}
+
+void Converter::buildControls()
 {
     // Twelve hyphens between "etc..." and "€".
     // clang-format off
@@ -75,17 +90,23 @@ Converter::Converter(QWidget* parent) : QWidget(parent)
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Textchiffre);
 
-    setMinimumSize(twips(panelWidth), twips(panelHeight));
-    resize(twips(panelWidth), twips(panelHeight));
-
     // Activation, not a change of text: choosing the shown entry again converts again,
     // and typing into a list converts nothing.
     connect(Combo1, &QComboBox::activated, this, &Converter::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &Converter::Combo2_Click);
+}
 
-    ComboTx();
-    ComboTx2();
-    FAbout::Instance().Verif();
+void Converter::showEvent(QShowEvent* event)
+{
+    // The editable lists build their drop-down views at once, about a megabyte of code and
+    // data: a panel that starts hidden builds its controls when first shown.
+    if (!Frame1) {
+        buildControls();
+        fillList(Combo1, CurrencyCatalogue());
+        fillList(Combo2, UnitCatalogue());
+        Frame1->show();
+    }
+    QWidget::showEvent(event);
 }
 
 QSize Converter::sizeHint() const
@@ -95,13 +116,15 @@ QSize Converter::sizeHint() const
 
 void Converter::ComboTx()
 {
-    fillList(Combo1, CurrencyCatalogue());
+    if (Combo1)
+        fillList(Combo1, CurrencyCatalogue());
     Fconv::Instance().Form_Load();
 }
 
 void Converter::ComboTx2()
 {
-    fillList(Combo2, UnitCatalogue());
+    if (Combo2)
+        fillList(Combo2, UnitCatalogue());
 }
 
 void Converter::fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue)

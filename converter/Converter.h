@@ -19,7 +19,14 @@ class Converter : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Converter(QWidget* parent = nullptr);
+    // WhenShown builds the controls when the panel is first shown; what the panel reads and
+    // writes at creation happens in the constructor either way.
+    enum class Build
+    {
+        Now,
+        WhenShown
+    };
+    explicit Converter(QWidget* parent = nullptr, Build build = Build::Now);
 
     // Fill the currency list (and load Fconv), and the unit list.
     void ComboTx();
@@ -43,9 +50,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
 

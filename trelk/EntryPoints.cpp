@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #define TRELK_EXPORT extern "C" __attribute__((visibility("default")))
@@ -24,7 +25,12 @@ template <typename Panel> class PanelFactory final : public Trelk::ClassFactory
 public:
     QWidget* CreateInstance(QWidget* parent) override
     {
-        auto* panel = new Panel(parent);
+        Panel* panel = nullptr;
+        // The program starts on another page: the converter builds its controls when shown.
+        if constexpr (std::is_same_v<Panel, Trelk::Converter>)
+            panel = new Panel(parent, Trelk::Converter::Build::WhenShown);
+        else
+            panel = new Panel(parent);
         livePanels().emplace_back(panel);
         return panel;
     }

@@ -9,8 +9,11 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +109,34 @@ private slots:
         QVERIFY(!Fabout::Loaded()->isVisible());
         QCOMPARE(Fabout::Loaded()->Label1->text(), QStringLiteral("Label1"));
         QVERIFY(Plumo::State().ReadMePath.isEmpty());
+    }
+
+    // The converter page is not the first shown: its lists, whose drop-down views are costly,
+    // are built when the page first shows, filled and showing what they show from the start.
+    void converterBuiltWhenFirstShown()
+    {
+        auto itemViews = [] {
+            int views = 0;
+            for (QWidget* widget : QApplication::allWidgets())
+                views += qobject_cast<QAbstractItemView*>(widget) != nullptr;
+            return views;
+        };
+        startHost();
+        QVERIFY(QTest::qWaitForWindowExposed(m_f1.get()));
+        QCOMPARE(itemViews(), 0);
+
+        m_f1->SSTab1->setCurrentIndex(1);
+        for (const char* name : {"Combo1", "Combo2"}) {
+            auto* list = m_f1->Converter1->findChild<QComboBox*>(QString::fromLatin1(name));
+            QVERIFY2(list, name);
+            QVERIFY(list->isVisible());
+            QVERIFY(list->isEditable());
+            QVERIFY(list->count() > 0);
+            QCOMPARE(list->currentText(), QStringLiteral("Select..."));
+        }
+        auto* amount = m_f1->Converter1->findChild<QLineEdit*>(QStringLiteral("Textchiffre"));
+        QVERIFY(amount && amount->isVisible());
+        QCOMPARE(amount->text(), QStringLiteral("1"));
     }
 
     void pages_data()
