@@ -62,7 +62,7 @@ void Converter::buildControls()
         {into<&Converter::Combo2>, "Combo2", -1, Kind::ComboBox, u"Select...", {2400, 720, 2175, 360}, nullptr, "Units"},
     };
     // clang-format on
-    buildControls(*this, controls, [this](const Row& row) -> QWidget* {
+    Trelk::buildControls(*this, controls, [this](const Row& row) -> QWidget* {
         const QString text = QString::fromUtf16(row.caption);
         switch (row.kind) {
         case Kind::Frame:
