@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -105,6 +106,19 @@ private slots:
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 396x371")), qPrintable(geometry));
 
         QVERIFY(plumo.state() == QProcess::Running);
+        // A file-size limit makes a save fail with a message instead of ending Plumo (and
+        // losing the tape): the program ignores the signal the limit sends.
+        QFile status(QStringLiteral("/proc/%1/status").arg(plumo.processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const QByteArray statusText = status.readAll();
+        const qsizetype at = statusText.indexOf("SigIgn:");
+        QVERIFY(at >= 0);
+        const quint64 ignored = statusText.mid(at + 7, statusText.indexOf('\n', at) - at - 7)
+                                    .trimmed()
+                                    .toULongLong(&ok, 16);
+        QVERIFY(ok);
+        QVERIFY2(ignored & (quint64(1) << (SIGXFSZ - 1)), "Plumo does not ignore SIGXFSZ");
+
         QVERIFY(closeWindow(m_xvfb.name(), window));
         if (!plumo.waitForFinished(60000)) {
             // Tell a close that never arrived from an exit that hangs.
