@@ -404,12 +404,12 @@ void TrelkPro::Text3_Change()
 
 void TrelkPro::PrinTT()
 {
-    QString notLoaded;
-    const PrintModule* print = LoadPrintModule(MessageLanguage(), &notLoaded);
+    const PrintModule* print = LoadPrintModule();
     if (!print) {
         const char language = MessageLanguage();
-        ShowMessage(this, MessageText(Message::PrintTitle, language),
-                    UserMessage{Message::TapeNotPrinted, {notLoaded}}.text(language));
+        ShowMessage(
+            this, MessageText(Message::PrintTitle, language),
+            UserMessage{Message::TapeNotPrinted, {PrintModuleError(language)}}.text(language));
         return;
     }
     if (!m_printer)

@@ -26,6 +26,8 @@ struct State
 {
     const PrintModule* module = nullptr;
     QString testFolder;
+    QString missingFile; // set when no folder held the module
+    QString loaderError; // otherwise, the loader's reason
 };
 
 State& state()
@@ -72,29 +74,31 @@ const PrintModule* load(const QStringList& folders, QString* error)
 
 } // namespace
 
-const PrintModule* LoadPrintModule(char language, QString* reason)
+const PrintModule* LoadPrintModule()
 {
     State& s = state();
     if (s.module)
         return s.module;
     const QStringList folders = candidateFolders();
-    QString error;
-    s.module = load(folders, &error);
-    if (!s.module && reason) {
-        if (error.isEmpty())
-            error =
-                UserMessage{Message::LibraryMissing,
-                            {QDir::toNativeSeparators(
-                                QDir(folders.value(0)).filePath(QString::fromLatin1(moduleFile)))}}
-                    .text(language);
-        *reason = UserMessage{Message::PrintModuleNotLoaded, {error}}.text(language);
-    }
+    s.loaderError.clear();
+    s.module = load(folders, &s.loaderError);
+    s.missingFile =
+        QDir::toNativeSeparators(QDir(folders.value(0)).filePath(QString::fromLatin1(moduleFile)));
     return s.module;
+}
+
+QString PrintModuleError(char letter)
+{
+    const State& s = state();
+    const QString detail = s.loaderError.isEmpty()
+                               ? UserMessage{Message::LibraryMissing, {s.missingFile}}.text(letter)
+                               : s.loaderError;
+    return UserMessage{Message::PrintModuleNotLoaded, {detail}}.text(letter);
 }
 
 void SetPrintModuleFolderForTesting(const QString& folder)
 {
-    state() = State{nullptr, folder};
+    state() = State{nullptr, folder, {}, {}};
 }
 
 } // namespace Trelk

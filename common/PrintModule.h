@@ -25,9 +25,11 @@ struct PrintModule
     bool (*printTape)(QPrinter& printer, const QString& text, Message* reason);
 };
 
-// The module, loaded on first use; null when it cannot be loaded, with the reason in
-// `language` put into `reason` when given. A failed load is tried again next time.
-const PrintModule* LoadPrintModule(char language, QString* reason);
+// The module, loaded on first use and kept; null when it cannot be loaded. A failed load is
+// tried again next time: the file may have been put back.
+const PrintModule* LoadPrintModule();
+// Why the last load failed, in the language of `letter`.
+QString PrintModuleError(char letter);
 
 // Where the module is looked for instead of the folder of this code; an empty text
 // restores that folder. Forgets a module already loaded (it stays mapped).

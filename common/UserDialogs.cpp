@@ -45,7 +45,7 @@ public:
     {
         // The dialog is in the print module, like the printer it sets up: whoever made the
         // printer has loaded it already, so a module missing now only cancels.
-        const PrintModule* module = LoadPrintModule('B', nullptr);
+        const PrintModule* module = LoadPrintModule();
         return module && module->choosePrinter(parent, printer);
     }
 

@@ -581,17 +581,29 @@ void TestTrelkPro::printWithoutPrinter()
 void TestTrelkPro::printWithoutModule_data()
 {
     QTest::addColumn<QByteArray>("module"); // the file's content; empty: no file
+    QTest::addColumn<char>("language");
+    QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("saying");
-    QTest::newRow("missing") << QByteArray() << QStringLiteral("libTrelkPrint.so does not exist");
-    QTest::newRow("not a library")
-        << QByteArray(256, 'x') << QStringLiteral("libTrelkPrint.so: invalid ELF header");
+    const QString english =
+        QStringLiteral("The tape was not printed. The printing module could not be loaded: ");
+    QTest::newRow("missing") << QByteArray() << 'B' << english
+                             << QStringLiteral("libTrelkPrint.so does not exist");
+    QTest::newRow("not a library") << QByteArray(256, 'x') << 'B' << english
+                                   << QStringLiteral("libTrelkPrint.so: invalid ELF header");
+    QTest::newRow("missing, in German")
+        << QByteArray() << 'C'
+        << QStringLiteral("Der Papierstreifen wurde nicht gedruckt. Das Druckmodul konnte nicht "
+                          "geladen werden: die Bibliothek ")
+        << QStringLiteral("libTrelkPrint.so existiert nicht");
 }
 
 void TestTrelkPro::printWithoutModule()
 {
     QFETCH(QByteArray, module);
+    QFETCH(char, language);
+    QFETCH(QString, opening);
     QFETCH(QString, saying);
-    QVERIFY(m_folder.setLanguage('B'));
+    QVERIFY(m_folder.setLanguage(language));
     QTemporaryDir moduleFolder;
     QVERIFY(moduleFolder.isValid());
     if (!module.isEmpty()) {
@@ -611,9 +623,7 @@ void TestTrelkPro::printWithoutModule()
     QCOMPARE(p.dialogs->printDialogs, 0);
     QCOMPARE(p.dialogs->messages().size(), 1);
     const QString message = p.dialogs->messages()[0];
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "The tape was not printed. The printing module could not be loaded: ")),
-             qPrintable(message));
+    QVERIFY2(message.startsWith(opening), qPrintable(message));
     QVERIFY2(message.contains(saying), qPrintable(message));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("tape.pdf"))));
 
