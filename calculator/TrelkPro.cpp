@@ -3,7 +3,6 @@
 #include "calculator/EntryLine.h"
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
-#include "calculator/TapePrint.h"
 #include "common/ControlTable.h"
 #include "common/ProgramFolder.h"
 #include "common/UserDialogs.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -406,21 +404,26 @@ void TrelkPro::Text3_Change()
 
 void TrelkPro::PrinTT()
 {
+    const PrintModule* print = LoadPrintModule();
+    if (!print) {
+        const char language = MessageLanguage();
+        ShowMessage(
+            this, MessageText(Message::PrintTitle, language),
+            UserMessage{Message::TapeNotPrinted, {PrintModuleError(language)}}.text(language));
+        return;
+    }
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = PrinterHandle(print->createPrinter(), PrinterDeleter{print});
     if (!Dialogs().choosePrinter(this, *m_printer))
         return;
-    const bool ready = m_printer->outputFormat() == QPrinter::PdfFormat
-                           ? !m_printer->outputFileName().isEmpty()
-                           : m_printer->isValid() && !m_printer->printerName().isEmpty();
-    if (!ready) {
+    if (!print->printerReady(*m_printer)) {
         const char language = MessageLanguage();
         ShowMessage(this, MessageText(Message::PrintTitle, language),
                     MessageText(Message::NoPrinter, language));
         return;
     }
     Message reason{};
-    if (!PrintTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason)) {
+    if (!print->printTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason)) {
         const char language = MessageLanguage();
         ShowMessage(
             this, MessageText(Message::PrintTitle, language),

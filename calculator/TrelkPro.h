@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PrintModule.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -8,7 +10,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -90,7 +91,7 @@ private:
     QLabel* Label1 = nullptr;
 
     // Kept so that the next print and save start from the last choice.
-    std::unique_ptr<QPrinter> m_printer;
+    PrinterHandle m_printer;
     QString m_lastSaveName;
     QString m_shownTape; // the tape as Textchiffre last showed it
     bool m_iconsSet = false;

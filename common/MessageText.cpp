@@ -186,6 +186,14 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"No se pudo completar el trabajo de impresión.",
      u"Non è stato possibile completare la stampa.", u"Não foi possível concluir a impressão.",
      u"印刷ジョブを完了できませんでした。"},
+    // PrintModuleNotLoaded
+    {u"Le module d'impression n'a pas pu être chargé : %1",
+     u"The printing module could not be loaded: %1",
+     u"Das Druckmodul konnte nicht geladen werden: %1",
+     u"No se pudo cargar el módulo de impresión: %1",
+     u"Non è stato possibile caricare il modulo di stampa: %1",
+     u"Não foi possível carregar o módulo de impressão: %1",
+     u"印刷モジュールを読み込めませんでした: %1"},
     // TapeNotSaved
     {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2",
      u"The tape could not be saved to \"%1\".\n%2",

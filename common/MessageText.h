@@ -32,6 +32,8 @@ enum class Message
     TapeNotPrinted, // %1 the reason
     PrinterNotStarted,
     PrintJobIncomplete,
+    PrintModuleNotLoaded, // %1 the loader's reason
+
     TapeNotSaved,     // %1 the file, %2 the reason
     PanelNotCreated,  // %1 the class, %2 the reason
     LibraryMissing,   // %1 the library file

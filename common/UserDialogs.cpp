@@ -1,10 +1,10 @@
 #include "common/UserDialogs.h"
 
+#include "common/PrintModule.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
 
 namespace Trelk {
@@ -43,11 +43,10 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        return dialog.exec() == QDialog::Accepted;
+        // The dialog is in the print module, like the printer it sets up: whoever made the
+        // printer has loaded it already, so a module missing now only cancels.
+        const PrintModule* module = LoadPrintModule();
+        return module && module->choosePrinter(parent, printer);
     }
 
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }

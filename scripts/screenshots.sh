@@ -19,7 +19,7 @@ build=${1:-build/release}
 if [ ! -x "$build/bin/Plumo" ] || [ ! -f "$build/bin/libTrelk.so" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target Plumo Trelk
+cmake --build "$build" --target Plumo Trelk TrelkPrint
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -34,7 +34,7 @@ trap cleanup EXIT
 folder=$work/plumo
 mkdir -p "$folder" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$build/bin/Plumo" "$build/bin/libTrelk.so" "$folder/"
+cp "$build/bin/Plumo" "$build/bin/libTrelk.so" "$build/bin/libTrelkPrint.so" "$folder/"
 printf '[Langue]\r\nValue=B\r\n' >"$folder/Tessel.ini"
 printf '%s\r\n' '[Money]' 'DollarsUS=0.92' 'LivreEn=0.85' 'Yen=157.35' 'DollarsCa=1.47' \
     'Euro=1' '[DMoney]' 'DollarsUS=1' 'LivreEn=0.79' 'Yen=151.2' 'DollarsCa=1.36' \

@@ -6,8 +6,9 @@
 # each after one unmeasured warm-up run, and prints the medians of: the time from start
 # to the first mapped window, RSS and PSS two seconds after that, and the CPU time used
 # over IDLE_SECONDS of idling; then the ratios Plumo/bare. Plumo runs from a temporary
-# program folder holding copies of Plumo, libTrelk.so, the read-me documents, Money.ini
-# and Tessel.ini (taken from BUILD_DIR/bin, or sample ones when bin/ has none).
+# program folder holding copies of Plumo, libTrelk.so, libTrelkPrint.so, the read-me
+# documents, Money.ini and Tessel.ini (taken from BUILD_DIR/bin, or sample ones when bin/
+# has none).
 # A third program, bench_bare with an empty one-second timer (BARE_TIMER=1), gives the idle
 # CPU floor of any program that wakes once a second.
 set -euo pipefail
@@ -44,7 +45,7 @@ trap cleanup EXIT
 folder=$work/program
 mkdir -p "$folder"
 cp "$bin/Plumo" "$bin/libTrelk.so" "$folder/"
-for file in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
+for file in libTrelkPrint.so Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
     [ -f "$bin/$file" ] && cp "$bin/$file" "$folder/"
 done
 [ -f "$folder/Tessel.ini" ] || printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"

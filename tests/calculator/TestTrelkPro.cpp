@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -172,6 +173,8 @@ private slots:
     void printCancelled();
     void printWithoutPrinter_data();
     void printWithoutPrinter();
+    void printWithoutModule_data();
+    void printWithoutModule();
 
     void returnEvaluates_data();
     void returnEvaluates();
@@ -572,6 +575,65 @@ void TestTrelkPro::printWithoutPrinter()
     QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
     QCOMPARE(p.dialogs->messages().size(), 1);
     QVERIFY2(p.dialogs->messages()[0].contains(saying), qPrintable(p.dialogs->messages()[0]));
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+}
+
+void TestTrelkPro::printWithoutModule_data()
+{
+    QTest::addColumn<QByteArray>("module"); // the file's content; empty: no file
+    QTest::addColumn<char>("language");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("saying");
+    const QString english =
+        QStringLiteral("The tape was not printed. The printing module could not be loaded: ");
+    QTest::newRow("missing") << QByteArray() << 'B' << english
+                             << QStringLiteral("libTrelkPrint.so does not exist");
+    QTest::newRow("not a library") << QByteArray(256, 'x') << 'B' << english
+                                   << QStringLiteral("libTrelkPrint.so: invalid ELF header");
+    QTest::newRow("missing, in German")
+        << QByteArray() << 'C'
+        << QStringLiteral("Der Papierstreifen wurde nicht gedruckt. Das Druckmodul konnte nicht "
+                          "geladen werden: die Bibliothek ")
+        << QStringLiteral("libTrelkPrint.so existiert nicht");
+}
+
+void TestTrelkPro::printWithoutModule()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(char, language);
+    QFETCH(QString, opening);
+    QFETCH(QString, saying);
+    QVERIFY(m_folder.setLanguage(language));
+    QTemporaryDir moduleFolder;
+    QVERIFY(moduleFolder.isValid());
+    if (!module.isEmpty()) {
+        QFile file(moduleFolder.filePath(QStringLiteral("libTrelkPrint.so")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(module), module.size());
+    }
+    SetPrintModuleFolderForTesting(moduleFolder.path());
+    const auto restore = qScopeGuard([] { SetPrintModuleFolderForTesting({}); });
+
+    Panel p;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    p.dialogs->setNextPrintToPdf(folder.filePath(QStringLiteral("tape.pdf")));
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
+    // Said instead of printed, before any dialog.
+    QCOMPARE(p.dialogs->printDialogs, 0);
+    QCOMPARE(p.dialogs->messages().size(), 1);
+    const QString message = p.dialogs->messages()[0];
+    QVERIFY2(message.startsWith(opening), qPrintable(message));
+    QVERIFY2(message.contains(saying), qPrintable(message));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("tape.pdf"))));
+
+    // Once the module is back, the next print loads it and prints.
+    SetPrintModuleFolderForTesting({});
+    p.dialogs->clear();
+    p.dialogs->setNextPrintToPdf(folder.filePath(QStringLiteral("tape.pdf")));
+    QVERIFY(p.press(QStringLiteral("Print")));
+    QCOMPARE(p.dialogs->messages(), QStringList());
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("tape.pdf"))));
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
 }
 

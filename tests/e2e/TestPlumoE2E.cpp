@@ -78,6 +78,8 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(PLUMO_PROGRAM), program));
         QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY),
                             folder.filePath(QStringLiteral("libTrelk.so"))));
+        QVERIFY(QFile::copy(QStringLiteral(TRELK_PRINT_MODULE),
+                            folder.filePath(QStringLiteral("libTrelkPrint.so"))));
         QFile tessel(folder.filePath(QStringLiteral("Tessel.ini")));
         QVERIFY(tessel.open(QIODevice::WriteOnly));
         tessel.write("[Langue]\r\nValue=B\r\n");
@@ -104,6 +106,14 @@ private slots:
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("getwindowgeometry"), QString::number(window)}, 30000);
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 396x371")), qPrintable(geometry));
+
+        // The panels are up, and printing is loaded only on the first print.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("/libTrelk.so"));
+        QVERIFY2(!mapped.contains("PrintSupport"), "Plumo loaded Qt Print Support at start");
+        QVERIFY(!mapped.contains("libTrelkPrint.so"));
 
         QVERIFY(plumo.state() == QProcess::Running);
         // A file-size limit makes a save fail with a message instead of ending Plumo (and

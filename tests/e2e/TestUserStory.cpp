@@ -185,12 +185,13 @@ void TestUserStory::initTestCase()
     QString error;
     QVERIFY2(m_xvfb.start(&error), qPrintable(error));
 
-    // The installer's program folder: the program, its library, the read-me documents and
-    // the two settings files.
+    // The installer's program folder: the program, its library and print module, the
+    // read-me documents and the two settings files.
     m_folder = m_home.filePath(QStringLiteral("home/.local/lib/plumo"));
     QVERIFY(QDir().mkpath(m_folder));
     const QDir built(QStringLiteral(PLUMO_BIN_DIR));
-    for (const QString& name : {QStringLiteral("Plumo"), QStringLiteral("libTrelk.so")})
+    for (const QString& name : {QStringLiteral("Plumo"), QStringLiteral("libTrelk.so"),
+                                QStringLiteral("libTrelkPrint.so")})
         QVERIFY2(QFile::copy(built.filePath(name), QDir(m_folder).filePath(name)),
                  qPrintable(name));
     for (const QString& name : {QStringLiteral("Sorvane.pdf"), QStringLiteral("SorvaneEn.pdf"),

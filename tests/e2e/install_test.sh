@@ -34,6 +34,7 @@ install() {
 echo "-- first install (German locale)"
 install de_DE.UTF-8
 check_file "$folder/libTrelk.so"
+check_file "$folder/libTrelkPrint.so"
 check_file "$folder/Plumo"
 [ -x "$folder/Plumo" ] || fail "Plumo is not executable"
 for pdf in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf; do
@@ -94,10 +95,17 @@ sed "s|^exec '$folder/Plumo'|exec echo ran|" "$launcher" >"$home/launcher-probe"
 [ "$(sh "$home/launcher-probe" a 'b c')" = "ran a b c" ] ||
     fail "launcher does not run $folder/Plumo: $(cat "$launcher")"
 
-for binary in "$folder/Plumo" "$folder/libTrelk.so"; do
+for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so"; do
     [ -f "$binary" ] || continue
     if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
         fail "$binary keeps an RPATH into the build tree"
+    fi
+done
+# Qt Print Support is loaded with libTrelkPrint.so on the first print, never at start.
+for binary in "$folder/Plumo" "$folder/libTrelk.so"; do
+    [ -f "$binary" ] || continue
+    if readelf -d "$binary" | grep NEEDED | grep -qF PrintSupport; then
+        fail "$binary needs Qt Print Support at start"
     fi
 done
 

@@ -103,6 +103,29 @@ private slots:
         QCOMPARE(canUnloadNow(), int(Trelk::Ok));
     }
 
+    // Printing is loaded on the first print: building and showing every panel maps no
+    // print support.
+    void panelsLoadNoPrintSupport()
+    {
+        auto getClassObject =
+            reinterpret_cast<DllGetClassObjectFn>(m_library.resolve("DllGetClassObject"));
+        QVERIFY(getClassObject);
+        QWidget window;
+        for (const char* classId : {"Trelk.TrelkPro", "Trelk.Converter", "Trelk.Option"}) {
+            Trelk::ClassFactory* factory = nullptr;
+            QCOMPARE(getClassObject(classId, &factory), int(Trelk::Ok));
+            QVERIFY(factory->CreateInstance(&window));
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains("PrintSupport"), "Qt Print Support was loaded");
+    }
+
     void getClassObjectRefusesNullArguments()
     {
         auto getClassObject =

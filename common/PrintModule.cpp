@@ -1,0 +1,104 @@
+#include "common/PrintModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+namespace Trelk {
+
+namespace {
+
+const char moduleFile[] = "libTrelkPrint.so";
+const char entryName[] = "trelk_tape_print_module";
+
+// The folder of the binary holding this code: the program folder for libTrelk.so.
+QString ownFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+struct State
+{
+    const PrintModule* module = nullptr;
+    QString testFolder;
+    QString missingFile; // set when no folder held the module
+    QString loaderError; // otherwise, the loader's reason
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+QStringList candidateFolders()
+{
+    if (!state().testFolder.isEmpty())
+        return {state().testFolder};
+    QStringList folders{ownFolder()};
+    if (QCoreApplication::instance() && !folders.contains(QCoreApplication::applicationDirPath()))
+        folders << QCoreApplication::applicationDirPath();
+    folders.removeAll(QString());
+    return folders;
+}
+
+// The module, or null with the loader's reason in `error` (empty when no folder holds it).
+const PrintModule* load(const QStringList& folders, QString* error)
+{
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(moduleFile));
+        if (!QFileInfo::exists(path))
+            continue;
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            *error = QString::fromLocal8Bit(dlerror());
+            continue;
+        }
+        using Entry = const PrintModule* (*)();
+        auto entry = reinterpret_cast<Entry>(dlsym(handle, entryName));
+        if (!entry) {
+            *error = QString::fromLocal8Bit(dlerror());
+            dlclose(handle);
+            continue;
+        }
+        // Kept loaded: printers it made live as long as the panel.
+        return entry();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const PrintModule* LoadPrintModule()
+{
+    State& s = state();
+    if (s.module)
+        return s.module;
+    const QStringList folders = candidateFolders();
+    s.loaderError.clear();
+    s.module = load(folders, &s.loaderError);
+    s.missingFile =
+        QDir::toNativeSeparators(QDir(folders.value(0)).filePath(QString::fromLatin1(moduleFile)));
+    return s.module;
+}
+
+QString PrintModuleError(char letter)
+{
+    const State& s = state();
+    const QString detail = s.loaderError.isEmpty()
+                               ? UserMessage{Message::LibraryMissing, {s.missingFile}}.text(letter)
+                               : s.loaderError;
+    return UserMessage{Message::PrintModuleNotLoaded, {detail}}.text(letter);
+}
+
+void SetPrintModuleFolderForTesting(const QString& folder)
+{
+    state() = State{nullptr, folder, {}, {}};
+}
+
+} // namespace Trelk

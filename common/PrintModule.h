@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/MessageText.h"
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace Trelk {
+
+// Printing lives in libTrelkPrint.so beside the code that prints, loaded on the first print
+// and kept, so that Qt Print Support costs nothing to the many sessions that never print.
+// The module hands out this table from its one C entry point, trelk_tape_print_module().
+struct PrintModule
+{
+    QPrinter* (*createPrinter)();
+    void (*destroyPrinter)(QPrinter* printer);
+    // The system's print dialog; false when the user cancels.
+    bool (*choosePrinter)(QWidget* parent, QPrinter& printer);
+    // Whether the printer can take a job: a PDF file name, or a usable printer.
+    bool (*printerReady)(const QPrinter& printer);
+    // See PrintTape in calculator/TapePrint.h.
+    bool (*printTape)(QPrinter& printer, const QString& text, Message* reason);
+};
+
+// The module, loaded on first use and kept; null when it cannot be loaded. A failed load is
+// tried again next time: the file may have been put back.
+const PrintModule* LoadPrintModule();
+// Why the last load failed, in the language of `letter`.
+QString PrintModuleError(char letter);
+
+// Where the module is looked for instead of the folder of this code; an empty text
+// restores that folder. Forgets a module already loaded (it stays mapped).
+void SetPrintModuleFolderForTesting(const QString& folder);
+
+// A printer made by the module and destroyed by it.
+struct PrinterDeleter
+{
+    const PrintModule* module = nullptr;
+    void operator()(QPrinter* printer) const { module->destroyPrinter(printer); }
+};
+using PrinterHandle = std::unique_ptr<QPrinter, PrinterDeleter>;
+
+} // namespace Trelk
