@@ -7,37 +7,6 @@
 
 namespace Trelk {
 
-namespace {
-
-FAbout* s_instance = nullptr;
-bool s_loaded = false;
-
-} // namespace
-
-FAbout& FAbout::Instance()
-{
-    if (!s_instance)
-        s_instance = new FAbout;
-    // Set before the load runs: the load applies the language, which comes back here.
-    if (!s_loaded) {
-        s_loaded = true;
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool FAbout::IsLoaded()
-{
-    return s_loaded;
-}
-
-void FAbout::DropInstanceForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    s_loaded = false;
-}
-
 void FAbout::Form_Load()
 {
     Verif();

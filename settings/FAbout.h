@@ -1,20 +1,17 @@
 // FAbout: the library's hidden form of Tessel.ini routines; Plumo::Fabout is the About box.
 #pragma once
 
+#include "settings/HiddenForm.h"
+
 #include <QString>
 
 namespace Trelk {
 
 // The hidden form that holds the library's language dispatcher and the Tessel.ini
-// routines. One shared instance, created on first use.
-class FAbout
+// routines.
+class FAbout : public HiddenForm<FAbout>
 {
 public:
-    static FAbout& Instance(); // creates and loads on first use
-    static bool IsLoaded();
-    // Forgets the shared instance, as if the library had just been loaded.
-    static void DropInstanceForTesting();
-
     void Verif();
     void Vf();
     void Ve();

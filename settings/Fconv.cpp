@@ -6,36 +6,6 @@
 
 namespace Trelk {
 
-namespace {
-
-Fconv* s_instance = nullptr;
-bool s_loaded = false;
-
-} // namespace
-
-Fconv& Fconv::Instance()
-{
-    if (!s_instance)
-        s_instance = new Fconv;
-    if (!s_loaded) {
-        s_loaded = true;
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool Fconv::IsLoaded()
-{
-    return s_loaded;
-}
-
-void Fconv::DropInstanceForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    s_loaded = false;
-}
-
 QString Fconv::LireINI(const QString& Entete, const QString& Variable)
 {
     return Profile::read(MoneyIniPath(), Entete, Variable);
