@@ -1,12 +1,12 @@
 #include "host/F1.h"
 
 #include "common/ControlTable.h"
-#include "common/ProgramFolder.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/WrapButton.h"
+#include "settings/UserMessages.h"
 #include "trelk/ClassFactory.h"
 
 #include <QCloseEvent>
@@ -170,11 +170,8 @@ QWidget* F1::createPanel(const QString& name, const QString& classId, QWidget* p
         panel->setGeometry(place);
         return panel;
     }
-    const char language = Trelk::MessageLanguage();
-    auto* message = new QLabel(
-        Trelk::UserMessage{Trelk::Message::PanelNotCreated, {classId, reason.text(language)}}.text(
-            language),
-        page);
+    auto* message =
+        new QLabel(Trelk::UserText({Trelk::Message::PanelNotCreated, {classId, reason}}), page);
     message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);

@@ -1,6 +1,7 @@
 // FAbout: the library's hidden form of Tessel.ini routines; Plumo::Fabout is the About box.
 #pragma once
 
+#include "common/MessageText.h"
 #include "settings/HiddenForm.h"
 
 #include <QString>
@@ -22,10 +23,9 @@ public:
     void Vj();
 
     QString LireINI2(const QString& Entete, const QString& Variable);
-    // Always returns ""; *ok and *error as for Fconv::EcrireINI, the error in the language
-    // of `language`.
+    // Always returns ""; *ok and *error as for Fconv::EcrireINI.
     QString EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                       bool* ok = nullptr, QString* error = nullptr, char language = 'B');
+                       bool* ok = nullptr, UserMessage* error = nullptr);
 
     void Form_Load();
 

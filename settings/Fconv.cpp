@@ -1,20 +1,21 @@
 #include "settings/Fconv.h"
 
+#include "common/ProgramFolder.h"
 #include "settings/LibraryState.h"
 #include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
 
 namespace Trelk {
 
 QString Fconv::LireINI(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(MoneyIniPath(), Entete, Variable);
+    return Profile::read(SettingsFileToRead(SettingsFile::Money), Entete, Variable);
 }
 
 QString Fconv::EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                         bool* ok, QString* error)
+                         bool* ok, UserMessage* error)
 {
-    const bool written = Profile::write(MoneyIniPath(), Entete, Variable, Valeur, error);
+    const bool written =
+        Profile::write(SettingsFileToWrite(SettingsFile::Money), Entete, Variable, Valeur, error);
     if (ok)
         *ok = written;
     return {};

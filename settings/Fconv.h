@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessageText.h"
 #include "settings/HiddenForm.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ public:
     // Always returns ""; *ok (when given) tells whether the write succeeded and
     // *error why it did not.
     QString EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                      bool* ok = nullptr, QString* error = nullptr);
+                      bool* ok = nullptr, UserMessage* error = nullptr);
 
     void OLang_Click(int Index);
     void OptCaption();

@@ -1,13 +1,13 @@
 #include "settings/LireMoneyINI.h"
 
+#include "common/ProgramFolder.h"
 #include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
 
 namespace Trelk {
 
 QString LireMoneyINI(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(MoneyIniPath(), Entete, Variable);
+    return Profile::read(SettingsFileToRead(SettingsFile::Money), Entete, Variable);
 }
 
 } // namespace Trelk
