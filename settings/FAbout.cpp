@@ -1,9 +1,8 @@
 #include "settings/FAbout.h"
 
-#include "common/ProgramFolder.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
-#include "settings/Profile.h"
+#include "settings/SettingsEntry.h"
 #include "settings/StoredLanguage.h"
 
 #include <array>
@@ -76,17 +75,13 @@ void FAbout::Vj()
 
 QString FAbout::LireINI2(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(SettingsFileToRead(SettingsFile::Tessel), Entete, Variable);
+    return ReadSettingsEntry(SettingsFile::Tessel, Entete, Variable);
 }
 
 QString FAbout::EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
                            bool* ok, UserMessage* error)
 {
-    const bool written =
-        Profile::write(SettingsFileToWrite(SettingsFile::Tessel), Entete, Variable, Valeur, error);
-    if (ok)
-        *ok = written;
-    return {};
+    return WriteSettingsEntry(SettingsFile::Tessel, Entete, Variable, Valeur, ok, error);
 }
 
 } // namespace Trelk

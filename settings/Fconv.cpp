@@ -1,24 +1,19 @@
 #include "settings/Fconv.h"
 
-#include "common/ProgramFolder.h"
 #include "settings/LibraryState.h"
-#include "settings/Profile.h"
+#include "settings/SettingsEntry.h"
 
 namespace Trelk {
 
 QString Fconv::LireINI(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(SettingsFileToRead(SettingsFile::Money), Entete, Variable);
+    return ReadSettingsEntry(SettingsFile::Money, Entete, Variable);
 }
 
 QString Fconv::EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
                          bool* ok, UserMessage* error)
 {
-    const bool written =
-        Profile::write(SettingsFileToWrite(SettingsFile::Money), Entete, Variable, Valeur, error);
-    if (ok)
-        *ok = written;
-    return {};
+    return WriteSettingsEntry(SettingsFile::Money, Entete, Variable, Valeur, ok, error);
 }
 
 void Fconv::OLang_Click(int Index)

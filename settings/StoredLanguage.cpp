@@ -4,6 +4,8 @@
 #include "settings/Profile.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <array>
 
 namespace Trelk::StoredLanguage {
 
@@ -16,24 +18,11 @@ constexpr int languages = 7;
 // The locale's language among the seven, or -1.
 int localeIndex(const QLocale& locale)
 {
-    switch (locale.language()) {
-    case QLocale::French:
-        return 0;
-    case QLocale::English:
-        return 1;
-    case QLocale::German:
-        return 2;
-    case QLocale::Spanish:
-        return 3;
-    case QLocale::Italian:
-        return 4;
-    case QLocale::Portuguese:
-        return 5;
-    case QLocale::Japanese:
-        return 6;
-    default:
-        return -1;
-    }
+    static constexpr std::array<QLocale::Language, languages> inLetterOrder{
+        QLocale::French,  QLocale::English,    QLocale::German,  QLocale::Spanish,
+        QLocale::Italian, QLocale::Portuguese, QLocale::Japanese};
+    const auto found = std::find(inLetterOrder.begin(), inLetterOrder.end(), locale.language());
+    return found == inLetterOrder.end() ? -1 : int(found - inLetterOrder.begin());
 }
 
 char letterOf(int index)

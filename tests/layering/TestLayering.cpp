@@ -182,33 +182,25 @@ private slots:
     // The check itself, on a small tree: it must see an include that runs against the table.
     void checkFindsForbiddenIncludes_data()
     {
-        QTest::addColumn<QString>("line"); // the second line of low/A.cpp
-        QTest::addColumn<QString>("expected");
-        const QString upward = QStringLiteral(
-            "low/A.cpp:2: #include \"high/B.h\": low/ may include only low/, base/, top/Api.h");
-        QTest::newRow("own folder") << "#include \"low/A.h\""
-                                    << "";
-        QTest::newRow("allowed folder") << "#include \"base/C.h\""
-                                        << "";
-        QTest::newRow("allowed file") << "#include \"top/Api.h\""
-                                      << "";
-        QTest::newRow("system header") << "#include <high/B.h>"
-                                       << "";
-        QTest::newRow("name without folder") << "#include \"A.moc\""
-                                             << "";
-        QTest::newRow("commented out") << "// #include \"high/B.h\""
-                                       << "";
-        QTest::newRow("upward") << "#include \"high/B.h\"" << upward;
-        QTest::newRow("blanks around the hash") << "  #  include  \"high/B.h\"" << upward;
+        QTest::addColumn<QString>("line");      // the second line of low/A.cpp
+        QTest::addColumn<QString>("forbidden"); // what the check must refuse in it, if anything
+        QTest::newRow("own folder") << "#include \"low/A.h\"" << QString();
+        QTest::newRow("allowed folder") << "#include \"base/C.h\"" << QString();
+        QTest::newRow("allowed file") << "#include \"top/Api.h\"" << QString();
+        QTest::newRow("system header") << "#include <high/B.h>" << QString();
+        QTest::newRow("name without folder") << "#include \"A.moc\"" << QString();
+        QTest::newRow("commented out") << "// #include \"high/B.h\"" << QString();
+        QTest::newRow("upward") << "#include \"high/B.h\"" << QStringLiteral("high/B.h");
+        QTest::newRow("blanks around the hash")
+            << "  #  include  \"high/B.h\"" << QStringLiteral("high/B.h");
         QTest::newRow("other file of an allowed file's folder")
-            << "#include \"top/Impl.h\""
-            << "low/A.cpp:2: #include \"top/Impl.h\": low/ may include only low/, base/, top/Api.h";
+            << "#include \"top/Impl.h\"" << QStringLiteral("top/Impl.h");
     }
 
     void checkFindsForbiddenIncludes()
     {
         QFETCH(QString, line);
-        QFETCH(QString, expected);
+        QFETCH(QString, forbidden);
         QTemporaryDir tree;
         QVERIFY(tree.isValid());
         const auto write = [&](const QString& name, const QByteArray& content) {
@@ -226,8 +218,12 @@ private slots:
         QString error;
         const QList<Rule> rules = readRules(tree.filePath(QStringLiteral("README.md")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString expected =
+            QStringLiteral(
+                "low/A.cpp:2: #include \"%1\": low/ may include only low/, base/, top/Api.h")
+                .arg(forbidden);
         QCOMPARE(allViolations(tree.path(), rules),
-                 expected.isEmpty() ? QStringList() : QStringList{expected});
+                 forbidden.isEmpty() ? QStringList() : QStringList{expected});
     }
 };
 

@@ -47,8 +47,7 @@ class TestFAbout : public QObject
 private slots:
     void init()
     {
-        m_folder.emplace();
-        QVERIFY(m_folder->isValid());
+        QVERIFY(m_folder.emplace().isValid());
         ResetLibraryStateForTesting();
     }
 

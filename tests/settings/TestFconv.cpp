@@ -33,8 +33,7 @@ class TestFconv : public QObject
 private slots:
     void init()
     {
-        m_folder.emplace();
-        QVERIFY(m_folder->isValid());
+        QVERIFY(m_folder.emplace().isValid());
         ResetLibraryStateForTesting();
     }
 
