@@ -1,5 +1,6 @@
 #include "engine/Evaluator.h"
 
+#include "engine/DecimalSum.h"
 #include "engine/NumberText.h"
 #include "engine/RandomGenerator.h"
 
@@ -68,12 +69,12 @@ struct Function
 
 // The function list, in the order in which calls are looked for.
 constexpr std::array<Function, 12> kFunctions = {{
-    {u"int", [](double v) { return real(std::floor(v)); }},
+    {u"int", [](double v) { return real(std::floor(RoundToShown(v))); }},
     {u"abs", [](double v) { return real(std::fabs(v)); }},
     {u"atn", [](double v) { return real(std::atan(v)); }},
     {u"cos", [](double v) { return real(std::cos(v)); }},
     {u"exp", [](double v) { return real(std::exp(v)); }},
-    {u"fix", [](double v) { return real(std::trunc(v)); }},
+    {u"fix", [](double v) { return real(std::trunc(RoundToShown(v))); }},
     {u"log", [](double v) { return v > 0.0 ? real(std::log(v)) : std::nullopt; }},
     {u"rnd",
      [](double v) -> std::optional<Value> {
@@ -559,7 +560,10 @@ Value Engine::chainFromRight(std::u16string_view s, int level)
         if (end == s.size()) {
             acc = *v;
         } else if (level == Plus) {
-            acc = *v + acc;
+            const std::optional<double> sum = DecimalSum(*v, acc);
+            if (!sum)
+                return error();
+            acc = *sum;
         } else if (level == Times) {
             acc = *v * acc;
         } else {
@@ -575,9 +579,10 @@ Value Engine::chainFromRight(std::u16string_view s, int level)
     }
 }
 
+// "\" rounds the number as it is shown to a whole one, halves to even.
 std::optional<std::int32_t> toInteger(double x)
 {
-    const double r = std::nearbyint(x);
+    const double r = std::nearbyint(RoundToShown(x));
     if (!(r >= double(INT32_MIN) && r <= double(INT32_MAX)))
         return std::nullopt;
     return std::int32_t(r);
@@ -629,7 +634,10 @@ Value Engine::chainFromLeft(std::u16string_view s, int level, std::size_t first)
                     return error();
                 acc /= *v;
             } else {
-                acc -= *v;
+                const std::optional<double> difference = DecimalSum(acc, -*v);
+                if (!difference)
+                    return error();
+                acc = *difference;
             }
             if (!std::isfinite(acc))
                 return error();
