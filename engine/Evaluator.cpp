@@ -1,5 +1,6 @@
 #include "engine/Evaluator.h"
 
+#include "engine/DecimalSum.h"
 #include "engine/NumberText.h"
 #include "engine/RandomGenerator.h"
 
@@ -68,12 +69,12 @@ struct Function
 
 // The function list, in the order in which calls are looked for.
 constexpr std::array<Function, 12> kFunctions = {{
-    {u"int", [](double v) { return real(std::floor(v)); }},
+    {u"int", [](double v) { return real(std::floor(RoundToShown(v))); }},
     {u"abs", [](double v) { return real(std::fabs(v)); }},
     {u"atn", [](double v) { return real(std::atan(v)); }},
     {u"cos", [](double v) { return real(std::cos(v)); }},
     {u"exp", [](double v) { return real(std::exp(v)); }},
-    {u"fix", [](double v) { return real(std::trunc(v)); }},
+    {u"fix", [](double v) { return real(std::trunc(RoundToShown(v))); }},
     {u"log", [](double v) { return v > 0.0 ? real(std::log(v)) : std::nullopt; }},
     {u"rnd",
      [](double v) -> std::optional<Value> {
@@ -161,6 +162,14 @@ private:
                                       unsigned called, MatchScope& scope);
     int closeParen(std::u16string_view text, std::size_t open) const;
     std::optional<Value> groupStep(std::u16string_view text, std::u16string& rebuilt);
+    struct Inside
+    {
+        Value value;
+        std::size_t close = 0;
+    };
+    std::optional<Value> inside(std::u16string_view text, std::u16string_view done,
+                                std::size_t rest, std::size_t start, std::size_t open,
+                                std::u16string_view name, unsigned called, Inside& found);
     std::optional<Value> applyFunction(const Function& function, const Value& argument);
 
     Value flat(std::u16string_view s, int level);
@@ -402,32 +411,18 @@ std::optional<Value> Engine::functionStep(std::u16string_view input, std::u16str
             if (open == std::u16string_view::npos)
                 break;
             const std::size_t start = open - 3;
-            const std::size_t openAt = done.size() + (open - rest);
-            if (!fits(openAt, 1))
-                return error();
-            const int close = closeParen(text, open);
-            if (close < 0) {
-                if (!fits(done.size() + (text.size() - rest)))
-                    return error();
-                return Value::fromText(u"ERREUR Par sur " + std::u16string(name));
-            }
-            if (!fits(openAt + (std::size_t(close) - open), 1))
-                return error();
-            if (!edgeBefore(done, text.substr(rest, start - rest)) ||
-                !EdgeOk(text.substr(std::size_t(close) + 1), 2))
-                return Value::fromText(u"ERREUR opérateur");
-            const unsigned later = called & ~((1u << f) - 1);
-            const Value argument =
-                nested(text.substr(open + 1, std::size_t(close) - open - 1), later);
-            if (m_tooDeep)
-                return error();
-            const std::optional<Value> result = applyFunction(kFunctions[f], argument);
+            Inside argument;
+            if (auto failure = inside(text, done, rest, start, open, name,
+                                      called & ~((1u << f) - 1), argument))
+                return failure;
+            const std::size_t close = argument.close;
+            const std::optional<Value> result = applyFunction(kFunctions[f], argument.value);
             if (!result)
                 return error();
             std::u16string written = ValueToText(*result, m_separator);
             toLower(written);
             done.append(text.substr(rest, start - rest)).append(written);
-            rest = std::size_t(close) + 1;
+            rest = close + 1;
             any = true;
         }
         if (any) {
@@ -449,26 +444,11 @@ std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string&
     std::size_t open;
     while ((open = text.find(u'(', rest)) != std::u16string::npos) {
         const std::size_t openAt = done.size() + (open - rest);
-        if (!fits(openAt, 1))
-            return error();
-        const int close = closeParen(text, open);
-        if (close < 0) {
-            if (!fits(done.size() + (text.size() - rest)))
-                return error();
-            return Value::fromText(u"ERREUR Parenthèses");
-        }
-        const std::size_t closeAt = openAt + (std::size_t(close) - open);
-        if (!fits(closeAt, 1))
-            return error();
-
-        if (!edgeBefore(done, text.substr(rest, open - rest)) ||
-            !EdgeOk(text.substr(std::size_t(close) + 1), 2))
-            return Value::fromText(u"ERREUR opérateur");
-
-        const Value inner = nested(text.substr(open + 1, std::size_t(close) - open - 1), 0);
-        if (m_tooDeep)
-            return error();
-        std::u16string written = ValueToText(inner, m_separator);
+        Inside group;
+        if (auto failure = inside(text, done, rest, open, open, {}, 0, group))
+            return failure;
+        const std::size_t close = group.close;
+        std::u16string written = ValueToText(group.value, m_separator);
         toLower(written);
         const std::size_t message = written.find(u"erreur");
         if (message != std::u16string::npos) {
@@ -476,13 +456,45 @@ std::optional<Value> Engine::groupStep(std::u16string_view text, std::u16string&
             if (!fits(openAt + message))
                 return error();
             return Value::fromText(written.substr(message) +
-                                   std::u16string(text.substr(std::size_t(close) + 1)));
+                                   std::u16string(text.substr(close + 1)));
         }
         done.append(text.substr(rest, open - rest));
         done += written;
-        rest = std::size_t(close) + 1;
+        rest = close + 1;
     }
     done.append(text.substr(rest));
+    return std::nullopt;
+}
+
+// What a call and a group share: the ")" that closes the "(" at `open` and the value of
+// the text between them. `done` holds the rebuilt text before `rest`; the call or group
+// starts at `start`. Gives the value that ends the evaluation instead: "ERREUR" where a
+// position does not fit or the nesting is too deep, the message for an unclosed call of
+// `name` or group (no name), or "ERREUR opérateur" when no operator stands at an edge.
+std::optional<Value> Engine::inside(std::u16string_view text, std::u16string_view done,
+                                    std::size_t rest, std::size_t start, std::size_t open,
+                                    std::u16string_view name, unsigned called, Inside& found)
+{
+    const std::size_t openAt = done.size() + (open - rest);
+    if (!fits(openAt, 1))
+        return error();
+    const int close = closeParen(text, open);
+    if (close < 0) {
+        if (!fits(done.size() + (text.size() - rest)))
+            return error();
+        if (name.empty())
+            return Value::fromText(u"ERREUR Parenthèses");
+        return Value::fromText(u"ERREUR Par sur " + std::u16string(name));
+    }
+    if (!fits(openAt + (std::size_t(close) - open), 1))
+        return error();
+    if (!edgeBefore(done, text.substr(rest, start - rest)) ||
+        !EdgeOk(text.substr(std::size_t(close) + 1), 2))
+        return Value::fromText(u"ERREUR opérateur");
+    found.value = nested(text.substr(open + 1, std::size_t(close) - open - 1), called);
+    if (m_tooDeep)
+        return error();
+    found.close = std::size_t(close);
     return std::nullopt;
 }
 
@@ -559,7 +571,10 @@ Value Engine::chainFromRight(std::u16string_view s, int level)
         if (end == s.size()) {
             acc = *v;
         } else if (level == Plus) {
-            acc = *v + acc;
+            const std::optional<double> sum = DecimalSum(*v, acc);
+            if (!sum)
+                return error();
+            acc = *sum;
         } else if (level == Times) {
             acc = *v * acc;
         } else {
@@ -575,9 +590,10 @@ Value Engine::chainFromRight(std::u16string_view s, int level)
     }
 }
 
+// "\" rounds the number as it is shown to a whole one, halves to even.
 std::optional<std::int32_t> toInteger(double x)
 {
-    const double r = std::nearbyint(x);
+    const double r = std::nearbyint(RoundToShown(x));
     if (!(r >= double(INT32_MIN) && r <= double(INT32_MAX)))
         return std::nullopt;
     return std::int32_t(r);
@@ -629,7 +645,10 @@ Value Engine::chainFromLeft(std::u16string_view s, int level, std::size_t first)
                     return error();
                 acc /= *v;
             } else {
-                acc -= *v;
+                const std::optional<double> difference = DecimalSum(acc, -*v);
+                if (!difference)
+                    return error();
+                acc = *difference;
             }
             if (!std::isfinite(acc))
                 return error();

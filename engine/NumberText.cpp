@@ -103,51 +103,57 @@ std::u16string ValueToText(const Value& value, char16_t decimalSeparator)
     return NumberToText(value.number, decimalSeparator);
 }
 
-std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSeparator)
-{
-    // The evaluator writes the constant e with a point; it must read back in every locale.
-    if (text == kEText)
-        return kE;
-    if (text == kMinusEText)
-        return -kE;
+namespace {
 
+// What the regional conversion reads of a number: blanks, sign, digits with at most one
+// separator, exponent, blanks.
+struct ScannedNumber
+{
+    bool negative = false;
+    // The digits and separator, as positions in the text.
+    std::size_t digitsBegin = 0;
+    std::size_t digitsEnd = 0;
+    int significantDigits = 0;
+    // The first 15 significant digits, which fit a double exactly.
+    std::uint64_t mantissa = 0;
+    int fractionDigits = 0;
+    long long exponent = 0;
+};
+
+std::optional<ScannedNumber> scanNumber(std::u16string_view text, char16_t decimalSeparator)
+{
+    ScannedNumber number;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == u' ')
         ++i;
-    bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+        number.negative = text[i] == u'-';
         ++i;
     }
-    const std::size_t digitsBegin = i;
+    number.digitsBegin = i;
     bool seenSeparator = false;
     int digitCount = 0;
-    // The digits from the first significant one, while they fit a double exactly.
-    std::uint64_t mantissa = 0;
-    int significantDigits = 0;
-    int fractionDigits = 0;
     for (; i < n; ++i) {
         const char16_t c = text[i];
         if (c >= u'0' && c <= u'9') {
             ++digitCount;
-            if (significantDigits > 0 || c != u'0') {
-                ++significantDigits;
-                if (significantDigits <= 15)
-                    mantissa = mantissa * 10 + std::uint64_t(c - u'0');
+            if (number.significantDigits > 0 || c != u'0') {
+                ++number.significantDigits;
+                if (number.significantDigits <= 15)
+                    number.mantissa = number.mantissa * 10 + std::uint64_t(c - u'0');
             }
             if (seenSeparator)
-                ++fractionDigits;
+                ++number.fractionDigits;
         } else if (c == decimalSeparator && !seenSeparator) {
             seenSeparator = true;
         } else {
             break;
         }
     }
-    const std::size_t digitsEnd = i;
+    number.digitsEnd = i;
     if (digitCount == 0)
         return std::nullopt;
-    long long exponent = 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
         bool negativeExponent = false;
@@ -157,45 +163,52 @@ std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSep
         }
         const std::size_t start = i;
         for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            if (exponent < 1000000000)
-                exponent = exponent * 10 + (text[i] - u'0');
+            if (number.exponent < 1000000000)
+                number.exponent = number.exponent * 10 + (text[i] - u'0');
         }
         if (i == start)
             return std::nullopt;
         if (negativeExponent)
-            exponent = -exponent;
+            number.exponent = -number.exponent;
     }
     while (i < n && text[i] == u' ')
         ++i;
     if (i != n)
         return std::nullopt;
-    if (significantDigits == 0)
-        return negative ? -0.0 : 0.0;
+    return number;
+}
 
-    // Up to 15 digits times a power of ten up to 1e22 are exact doubles, so one
-    // multiplication or division rounds correctly: the value from_chars would give.
+// Up to 15 digits times a power of ten up to 1e22 are exact doubles, so one multiplication
+// or division rounds correctly: the value from_chars would give.
+std::optional<double> exactlyScaled(const ScannedNumber& number)
+{
     static constexpr std::array<double, 23> kPowers = {
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const long long scale = exponent - fractionDigits;
-    if (significantDigits <= 15 && scale >= -22 && scale <= 22) {
-        const auto m = double(mantissa);
-        const double value =
-            scale >= 0 ? m * kPowers[std::size_t(scale)] : m / kPowers[std::size_t(-scale)];
-        return negative ? -value : value;
-    }
+    const long long scale = number.exponent - number.fractionDigits;
+    if (number.significantDigits > 15 || scale < -22 || scale > 22)
+        return std::nullopt;
+    const auto m = double(number.mantissa);
+    const double value =
+        scale >= 0 ? m * kPowers[std::size_t(scale)] : m / kPowers[std::size_t(-scale)];
+    return number.negative ? -value : value;
+}
 
-    // Only numbers of unusual length need the heap.
+// Numbers of unusual length or exponent: their digits handed to from_chars.
+std::optional<double> readByFromChars(std::u16string_view text, char16_t decimalSeparator,
+                                      const ScannedNumber& number)
+{
+    // Only such numbers need the heap.
     char small[64];
     std::string large;
-    const std::size_t capacity = (digitsEnd - digitsBegin) + 24;
+    const std::size_t capacity = (number.digitsEnd - number.digitsBegin) + 24;
     char* ascii = small;
     if (capacity > sizeof small) {
         large.resize(capacity);
         ascii = large.data();
     }
     std::size_t used = 0;
-    for (std::size_t k = digitsBegin; k < digitsEnd; ++k)
+    for (std::size_t k = number.digitsBegin; k < number.digitsEnd; ++k)
         ascii[used++] = text[k] == decimalSeparator ? '.' : char(text[k]);
 
     // Decimal exponent of the first significant digit, to tell overflow from underflow.
@@ -205,23 +218,42 @@ std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSep
     const auto pointAt =
         static_cast<long long>(point == std::string_view::npos ? digits.size() : point);
     const long long magnitude =
-        exponent + (first < pointAt ? pointAt - first - 1 : pointAt - first);
+        number.exponent + (first < pointAt ? pointAt - first - 1 : pointAt - first);
 
     ascii[used++] = 'e';
-    used = std::size_t(std::to_chars(ascii + used, ascii + capacity, exponent).ptr - ascii);
+    used = std::size_t(std::to_chars(ascii + used, ascii + capacity, number.exponent).ptr - ascii);
     double value = 0.0;
     const auto result = std::from_chars(ascii, ascii + used, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large fails; too small is zero.
         if (magnitude > 0)
             return std::nullopt;
-        return negative ? -0.0 : 0.0;
+        return number.negative ? -0.0 : 0.0;
     }
     if (result.ec != std::errc() || result.ptr != ascii + used)
         return std::nullopt;
     if (!std::isfinite(value))
         return std::nullopt;
-    return negative ? -value : value;
+    return number.negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSeparator)
+{
+    // The evaluator writes the constant e with a point; it must read back in every locale.
+    if (text == kEText)
+        return kE;
+    if (text == kMinusEText)
+        return -kE;
+    const std::optional<ScannedNumber> number = scanNumber(text, decimalSeparator);
+    if (!number)
+        return std::nullopt;
+    if (number->significantDigits == 0)
+        return number->negative ? -0.0 : 0.0;
+    if (const std::optional<double> value = exactlyScaled(*number))
+        return value;
+    return readByFromChars(text, decimalSeparator, *number);
 }
 
 } // namespace Trelk

@@ -2,7 +2,7 @@
 
 plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-ipafont-gothic"
 plumo_packages_run="$plumo_packages_build xvfb xauth xdotool imagemagick"
-plumo_packages_test="$plumo_packages_build clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db"
+plumo_packages_test="$plumo_packages_build libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db"
 
 ensure_packages() {
     local wanted missing=() p

@@ -1,10 +1,12 @@
 // Evaluation cost of keypad input, long chains and deep nesting.
 
+#include "engine/DecimalSum.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -121,6 +123,41 @@ void nestedGroupsInSum(benchmark::State& state)
     run(state, text, u"100");
 }
 BENCHMARK(nestedGroupsInSum)->Arg(100);
+
+// Amounts with cents from 0.01 to 9999.99, as the operands of a till roll.
+std::array<double, 1024> amounts()
+{
+    std::array<double, 1024> values{};
+    std::uint32_t seed = 1;
+    for (double& v : values) {
+        seed = seed * 1103515245u + 12345u;
+        v = double(1 + (seed >> 8) % 999999) / 100.0;
+    }
+    return values;
+}
+
+// One "+" as the evaluator does it, decimal-exact, against a plain double addition.
+void decimalSum(benchmark::State& state)
+{
+    const std::array<double, 1024> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Trelk::DecimalSum(values[i % 1024], values[(i + 7) % 1024]));
+        ++i;
+    }
+}
+BENCHMARK(decimalSum);
+
+void plainSum(benchmark::State& state)
+{
+    const std::array<double, 1024> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(values[i % 1024] + values[(i + 7) % 1024]);
+        ++i;
+    }
+}
+BENCHMARK(plainSum);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
 #include "engine/RandomGenerator.h"
+#include "tests/engine/DecimalReference.h"
 
 #include <cfloat>
 #include <cmath>
@@ -98,9 +99,7 @@ public:
                 continue;
             if (!fits(p, 1))
                 return err();
-            const Value l = eval(left(p));
-            const Value r = eval(right(p));
-            return binary(l, r, [](double a, double b) -> std::optional<double> { return a + b; });
+            return sum(eval(left(p)), eval(right(p)), 1.0);
         }
 
         // The last subtraction: a "-" with a non-blank character before it (blanks skipped)
@@ -116,9 +115,7 @@ public:
         if (minus != npos) {
             if (!fits(minus, 1))
                 return err();
-            const Value l = eval(left(minus));
-            const Value r = eval(right(minus));
-            return binary(l, r, [](double a, double b) -> std::optional<double> { return a - b; });
+            return sum(eval(left(minus)), eval(right(minus)), -1.0);
         }
 
         if (const std::size_t p = s.find(u'*'); p != npos) {
@@ -136,8 +133,8 @@ public:
             const std::optional<double> b = num(eval(right(p)));
             if (!a || !b)
                 return err();
-            const double ra = std::nearbyint(*a);
-            const double rb = std::nearbyint(*b);
+            const double ra = std::nearbyint(ReferenceRoundToShown(*a));
+            const double rb = std::nearbyint(ReferenceRoundToShown(*b));
             if (!(ra >= -2147483648.0 && ra <= 2147483647.0 && rb >= -2147483648.0 &&
                   rb <= 2147483647.0))
                 return err();
@@ -233,11 +230,22 @@ private:
         return x && std::isfinite(*x) ? Value::fromDouble(*x) : err();
     }
 
+    // Sums and differences are decimal-exact where both operands stand for their 15-digit
+    // forms; two integers (results of "\\" and sgn) add as they are.
+    Value sum(const Value& l, const Value& r, double sign) const
+    {
+        if (l.kind == Value::Kind::Integer && r.kind == Value::Kind::Integer)
+            return binary(
+                l, r, [sign](double a, double b) -> std::optional<double> { return a + sign * b; });
+        return binary(l, r,
+                      [sign](double a, double b) { return ReferenceDecimalSum(a, sign * b); });
+    }
+
     std::optional<Value> apply(const std::u16string& name, double x)
     {
         double r = 0.0;
         if (name == u"int")
-            r = std::floor(x);
+            r = std::floor(ReferenceRoundToShown(x));
         else if (name == u"abs")
             r = std::fabs(x);
         else if (name == u"atn")
@@ -247,7 +255,7 @@ private:
         else if (name == u"exp")
             r = std::exp(x);
         else if (name == u"fix")
-            r = std::trunc(x);
+            r = std::trunc(ReferenceRoundToShown(x));
         else if (name == u"log") {
             if (x <= 0.0)
                 return std::nullopt;

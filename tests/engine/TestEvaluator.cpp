@@ -1,12 +1,18 @@
+#include "engine/DecimalSum.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
+#include "tests/engine/DecimalReference.h"
 #include "tests/engine/ReferenceEvaluator.h"
 
 #include <QString>
 #include <QTest>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <gmpxx.h>
 #include <random>
+#include <string>
 
 using namespace Trelk;
 
@@ -65,6 +71,10 @@ private slots:
     void functions() { check(); }
     void separators_data();
     void separators() { check(); }
+    void decimalSums_data();
+    void decimalSums() { check(); }
+    void decimalSumRule();
+    void decimalChainsAreExact();
 
     void random();
     void depthAndLength_data();
@@ -270,7 +280,7 @@ void TestEvaluator::functions_data()
     both("sin upper case", "SIN(0)", "0");
     both("sqr", "sqr(16)", "4");
     both("tan", "tan(0)", "0");
-    both("list order decides", "sin(cos(1))+cos(2)", "0,0982484219764069");
+    both("list order decides", "sin(cos(1))+cos(2)", "0,098248421976407");
     both("call in a group", "(sqr(4)+1)*2", "6");
     both("call after blanks", "1 + abs(-1)", "2");
     both("name inside a word", "xsin(1)", "ERREUR opérateur");
@@ -292,6 +302,145 @@ void TestEvaluator::separators_data()
     one("two separators", "1,2,3", ',', "ERREUR");
     one("leading separator", ",5*2", ',', "1");
     one("trailing separator", "5,*2", ',', "10");
+}
+
+void TestEvaluator::decimalSums_data()
+{
+    columns();
+    both("amount less a price", "100-99,99", "0,01");
+    both("ten cents", "10,1-10", "0,1");
+    both("expenses to nothing", "504,99-375-35-5-30-59,99", "0");
+    both("sum to nothing", "19,99+5,01-25", "0");
+    both("product less its value", "1,1*3-3,3", "0");
+    both("large amounts", "86251,76-86250,82", "0,94");
+    both("tenths", "0,1+0,2-0,3", "0");
+    both("in a group", "(0,1+0,2)*10", "3");
+    both("in an argument", "abs(0,1+0,2-0,3)", "0");
+    both("after a percent", "10,1%-0,1", "0,001");
+    both("after a square", "1,1²-1,21", "0");
+    both("divisor becomes zero", "1/(0,3-0,1-0,2)", "ERREUR division par 0");
+    both("whole part of a product", "int(4,35*100)", "435");
+    both("whole part of another", "int(1,15*100)", "115");
+    both("whole part of a quotient of logarithms", "int(log(1000)/log(10))", "3");
+    both("cut toward zero", "fix(-4,35*100)", "-435");
+    both("integer division of a shown half", "0,575/0,01\\1", "58");
+    both("root keeps its digits", "pi-v8,52", "0,222688749724505");
+    both("quotients keep their digits", "1/3+1/3", "0,666666666666667");
+    both("sixteen digits of its own", "1,5-1E-14", "1,49999999999999");
+    both("e keeps its digits", "e-1", "1,71828182845905");
+    both("two gaps from the form", "1000000000000000,25-1000000000000000", "0");
+    both("three gaps from the form", "1000000000000000,375-1000000000000000", "0,375");
+    both("overflow stays an error", "1,7E+308+1,7E+308", "ERREUR");
+    both("subnormal operands", "4,94065645841247E-324+1E-323", "1,48219693752374E-323");
+}
+
+// The engine's integer fast path against the rule written with exact rationals, on pairs of
+// doubles of every magnitude: decimals, decimals a few gaps away, subnormals, wide gaps.
+void TestEvaluator::decimalSumRule()
+{
+    std::mt19937_64 random{20261214};
+    auto decimal = [&random](int lowest, int highest) {
+        const int digits = int(random() % 15) + 1;
+        std::string text =
+            std::to_string(random() % 1000000000000000ULL).substr(0, std::size_t(digits));
+        const int exponent = lowest + int(random() % std::uint64_t(highest - lowest + 1));
+        double x = std::strtod((text + "e" + std::to_string(exponent)).c_str(), nullptr);
+        for (int step = int(random() % 8) - 3; step != 0; step += step < 0 ? 1 : -1)
+            x = std::nextafter(x, step > 0 ? INFINITY : 0.0);
+        return random() % 2 ? -x : x;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const bool wide = i % 10 == 0;
+        const int exponent = int(random() % 40) - 20;
+        const double a = wide ? decimal(-340, 308) : decimal(exponent - 3, exponent + 3);
+        const double b = wide ? decimal(-340, 308) : decimal(exponent - 3, exponent + 3);
+        const std::optional<double> fast = DecimalSum(a, b);
+        const std::optional<double> exact = TrelkTesting::ReferenceDecimalSum(a, b);
+        if (fast != exact)
+            QFAIL(qPrintable(QString::asprintf("%.17g + %.17g: %.17g, expected %.17g", a, b,
+                                               fast.value_or(NAN), exact.value_or(NAN))));
+        if (RoundToShown(a) != TrelkTesting::ReferenceRoundToShown(a))
+            QFAIL(qPrintable(QString::asprintf("%.17g shown as %.17g, expected %.17g", a,
+                                               RoundToShown(a),
+                                               TrelkTesting::ReferenceRoundToShown(a))));
+    }
+}
+
+// Chains of amounts with 0 to 6 decimals, and "price × quantity − total", come out as exact
+// decimal arithmetic gives them.
+void TestEvaluator::decimalChainsAreExact()
+{
+    std::mt19937 random{17};
+    auto below = [&random](unsigned n) { return unsigned(random() % n); };
+    // An amount below 10^6 with the given decimals, as text and as an exact rational.
+    auto amount = [&](int decimals, std::string& text, mpq_class& value) {
+        static const unsigned kWhole[] = {10, 100, 1000, 100000, 1000000};
+        std::string digits = std::to_string(below(kWhole[below(5)]));
+        mpz_class scale = 1;
+        if (decimals > 0) {
+            std::string fraction;
+            for (int d = 0; d < decimals; ++d)
+                fraction += char('0' + below(10));
+            digits += "." + fraction;
+            for (int d = 0; d < decimals; ++d)
+                scale *= 10;
+        }
+        text += digits;
+        std::string plain = digits;
+        plain.erase(std::remove(plain.begin(), plain.end(), '.'), plain.end());
+        value = mpq_class(mpz_class(plain, 10), scale);
+        value.canonicalize();
+    };
+    auto expected = [](const mpq_class& value, char16_t separator) {
+        const mpz_class millionths = value.get_num() * 1000000 / value.get_den();
+        return NumberToText(std::strtod((millionths.get_str() + "e-6").c_str(), nullptr),
+                            separator);
+    };
+    int differences = 0;
+    QString first;
+    for (int i = 0; i < 40000; ++i) {
+        std::string text;
+        mpq_class total;
+        if (i % 2 == 0) {
+            const int terms = 2 + int(below(11));
+            for (int t = 0; t < terms; ++t) {
+                const bool minus = t > 0 && below(2) == 0;
+                if (t > 0)
+                    text += minus ? "-" : "+";
+                mpq_class value;
+                amount(int(below(7)), text, value);
+                total += minus ? mpq_class(-value) : value;
+            }
+        } else {
+            mpq_class price;
+            amount(2, text, price);
+            const unsigned quantity = 1 + below(999);
+            text += "*" + std::to_string(quantity) + "-";
+            mpq_class paid = price * quantity;
+            if (below(2) == 0) {
+                const mpz_class cents = paid.get_num() * 100 / paid.get_den();
+                std::string digits = cents.get_str();
+                digits.insert(0, std::size_t(std::max(0, 3 - int(digits.size()))), '0');
+                digits.insert(digits.size() - 2, ".");
+                text += digits;
+            } else {
+                amount(2, text, paid);
+            }
+            total = price * quantity - paid;
+        }
+        const char16_t separator = i % 4 < 2 ? u'.' : u',';
+        std::u16string input(text.begin(), text.end());
+        if (separator == u',')
+            std::replace(input.begin(), input.end(), u'.', u',');
+        const std::u16string got = ValueToText(Evaluate(input, separator), separator);
+        if (got != expected(total, separator) && differences++ == 0)
+            first = QStringLiteral("%1: %2, expected %3")
+                        .arg(QString::fromStdU16String(input), QString::fromStdU16String(got),
+                             QString::fromStdU16String(expected(total, separator)));
+    }
+    if (differences != 0)
+        QFAIL(qPrintable(
+            QStringLiteral("%1 differences; the first: %2").arg(differences).arg(first)));
 }
 
 void TestEvaluator::random()

@@ -119,6 +119,8 @@ void TestTrelkEval::failures_data()
     QTest::newRow("write error") << point << QString() << "/dev/full" << QStringList() << 1
                                  << QByteArray("cannot write standard output: No space left")
                                  << QByteArray();
+    QTest::newRow("endless line") << point << "/dev/zero" << QString() << QStringList() << 1
+                                  << QByteArray("line 1 is longer than 16 MiB") << QByteArray();
     QTest::newRow("decimal without a value")
         << QStringList{"--decimal"} << QString() << QString() << QStringList() << 2
         << QByteArray("--decimal needs a value") << QByteArray();

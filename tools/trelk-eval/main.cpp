@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -37,7 +38,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status:\n"
     "  0  every line was read and its result written (a result may be an ERREUR text)\n"
-    "  1  standard input could not be read or standard output could not be written\n"
+    "  1  standard input could not be read, standard output could not be written, a line\n"
+    "     was longer than 16 MiB (the lines before it are answered), or memory ran out\n"
     "  2  bad arguments\n"
     "\n"
     "Example:\n"
@@ -125,7 +127,13 @@ private:
 class Lines
 {
 public:
-    Lines(char16_t separator, Output& output) : m_separator(separator), m_output(output) {}
+    // A longer line is not kept: reading stops there.
+    static constexpr std::size_t kLongest = std::size_t{16} * 1024 * 1024;
+
+    // `evaluated` counts the lines evaluated.
+    Lines(char16_t separator, Output& output, std::size_t& evaluated)
+        : m_separator(separator), m_output(output), m_evaluated(evaluated)
+    {}
 
     // A line ends at LF; any CRs just before it belong to the line end.
     void evaluate(std::string_view line)
@@ -139,12 +147,16 @@ public:
         const Trelk::Value result = Trelk::Evaluate(text, m_separator);
         std::u16string().swap(text);
         m_output.line(Trelk::Utf16ToUtf8(Trelk::ValueToText(result, m_separator)));
+        ++m_evaluated;
     }
 
-    void feed(std::string_view block)
+    // False when a line is longer than kLongest.
+    bool feed(std::string_view block)
     {
         std::size_t end;
         while ((end = block.find('\n')) != std::string_view::npos) {
+            if (m_pending.size() + end > kLongest)
+                return false;
             if (m_pending.empty()) {
                 evaluate(block.substr(0, end));
             } else {
@@ -154,7 +166,10 @@ public:
             }
             block.remove_prefix(end + 1);
         }
+        if (m_pending.size() + block.size() > kLongest)
+            return false;
         m_pending.append(block);
+        return true;
     }
 
     // The last line may lack its LF.
@@ -169,14 +184,13 @@ private:
     char16_t m_separator;
     Output& m_output;
     std::string m_pending;
+    std::size_t& m_evaluated;
 };
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv, Output& output, std::size_t& evaluated)
 {
-    // A file-size limit then fails the write with EFBIG instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     char16_t separator = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -202,8 +216,7 @@ int main(int argc, char** argv)
     if (separator == 0)
         separator = localeSeparator();
 
-    Output output;
-    Lines lines(separator, output);
+    Lines reader(separator, output, evaluated);
     std::string block(std::size_t{256} * 1024, '\0');
     while (true) {
         const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
@@ -217,16 +230,40 @@ int main(int argc, char** argv)
         }
         if (got == 0)
             break;
-        lines.feed(std::string_view(block.data(), std::size_t(got)));
+        const bool fed = reader.feed(std::string_view(block.data(), std::size_t(got)));
         output.flush();
+        if (!fed) {
+            complain("line " + std::to_string(evaluated + 1) +
+                     " is longer than 16 MiB, the longest line evaluated; stopped there");
+            return 1;
+        }
         if (output.failed() != 0)
             break;
     }
-    lines.finish();
+    reader.finish();
     output.flush();
     if (output.failed() != 0) {
         complain(std::string("cannot write standard output: ") + std::strerror(output.failed()));
         return 1;
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    // A file-size limit then fails the write with EFBIG instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Output output;
+    std::size_t evaluated = 0;
+    try {
+        return run(argc, argv, output, evaluated);
+    } catch (const std::bad_alloc&) {
+        // The results so far are kept; the message is built without the heap.
+        output.flush();
+        char message[80];
+        std::snprintf(message, sizeof message, "trelk-eval: out of memory on line %zu\n",
+                      evaluated + 1);
+        writeAll(STDERR_FILENO, message);
+        return 1;
+    }
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -42,7 +43,8 @@ int help()
                "Exit status:\n"
                "  0  success\n"
                "  1  the file could not be written (the reason goes to standard error; the\n"
-               "     file is left as it was), or the value could not be printed\n"
+               "     file is left as it was), the value could not be printed, or memory ran\n"
+               "     out\n"
                "  2  wrong arguments\n"
                "\n"
                "Example:\n"
@@ -52,13 +54,8 @@ int help()
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    // Under a file-size limit a write then fails with EFBIG and says so.
-    std::signal(SIGXFSZ, SIG_IGN);
-
     if (argc < 2)
         return usage("no command given");
     const char* command = argv[1];
@@ -93,4 +90,18 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Under a file-size limit a write then fails with EFBIG and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("trelk-ini: out of memory\n", stderr);
+        return 1;
+    }
 }

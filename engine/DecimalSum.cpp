@@ -1,0 +1,420 @@
+#include "engine/DecimalSum.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+// A double x stands for its 15-significant-digit form F when |x - F| is at most two gaps
+// between x and the next larger double. Most operands are decided with 128-bit integers:
+// |x|/10^k is a fraction n/den of such integers, F's mantissa is that fraction rounded half
+// to even, and the distance compares as integers. Subnormals and magnitudes beyond that
+// range use natural numbers of up to 1152 bits instead. A sum of two forms is a 128-bit
+// integer times a power of ten unless their exponents lie far apart; then it is written out
+// in decimal digits for std::from_chars to round.
+
+namespace Trelk {
+
+namespace {
+
+using Wide = unsigned __int128;
+using SignedWide = __int128;
+
+constexpr std::int64_t kLowest = 100000000000000;  // 10^14
+constexpr std::int64_t kBeyond = 1000000000000000; // 10^15
+
+// mantissa × 10^exponent with 10^14 ≤ |mantissa| < 10^15, or zero.
+struct Form
+{
+    std::int64_t mantissa = 0;
+    int exponent = 0;
+};
+
+template <unsigned Base, std::size_t Count> constexpr std::array<Wide, Count> powers()
+{
+    std::array<Wide, Count> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < Count; ++i)
+        p[i] = p[i - 1] * Base;
+    return p;
+}
+constexpr auto kFives = powers<5, 32>();
+constexpr auto kTens = powers<10, 21>();
+constexpr std::array<double, 23> kExactTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^-22 .. 10^22, the negative ones not exact: a wrong guess is corrected below.
+constexpr auto kPowersOfTen = [] {
+    std::array<double, 45> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const int e = int(i) - 22;
+        p[i] = e >= 0 ? kExactTens[std::size_t(e)] : 1.0 / kExactTens[std::size_t(-e)];
+    }
+    return p;
+}();
+
+// The form of a nonzero double and whether the double lies within two gaps of it; false
+// where the integers would not fit in 128 bits.
+bool fastForm(double x, Form& form, bool& near)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = int((bits >> 52) & 0x7FF);
+    if (biased == 0)
+        return false;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    // |x| = m·2^q, and 2^q is the gap to the next larger double.
+    const int q = biased - 1075;
+    // floor(log10 |x|) is d or d + 1; a look at a power of ten mostly tells which.
+    int d = ((q + 52) * 78913) >> 18;
+    if (const int next = d + 1 + 22; next >= 0 && next < int(kPowersOfTen.size()) &&
+                                     std::fabs(x) >= kPowersOfTen[std::size_t(next)])
+        ++d;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int k = d - 14;
+        // |x|/10^k = n/den; two gaps are bound/den.
+        Wide n = 0;
+        Wide den = 0;
+        Wide bound = 0;
+        Wide whole = 0;
+        Wide rest = 0;
+        if (k < 0) {
+            const int j = -k;
+            const int shift = -(q + j);
+            if (j >= int(kFives.size()) || shift <= 0 || shift >= 100)
+                return false;
+            n = Wide(m) * kFives[std::size_t(j)];
+            den = Wide(1) << shift;
+            bound = 2 * kFives[std::size_t(j)];
+            whole = n >> shift;
+            rest = n & (den - 1);
+        } else {
+            const int s = q - k;
+            if (k > 27 || s > 64 || s < -64)
+                return false;
+            n = s >= 0 ? Wide(m) << s : Wide(m);
+            den = s >= 0 ? kFives[std::size_t(k)] : kFives[std::size_t(k)] << -s;
+            bound = s >= 0 ? Wide(2) << s : Wide(2);
+            whole = n / den;
+            rest = n % den;
+        }
+        if (whole >= Wide(kBeyond)) {
+            ++d;
+            continue;
+        }
+        if (whole < Wide(kLowest)) {
+            --d;
+            continue;
+        }
+        const bool up = 2 * rest > den || (2 * rest == den && (whole & 1) != 0);
+        near = (up ? den - rest : rest) <= bound;
+        auto mantissa = std::int64_t(whole) + (up ? 1 : 0);
+        int exponent = k;
+        if (mantissa == kBeyond) {
+            mantissa = kLowest;
+            ++exponent;
+        }
+        form = {x < 0 ? -mantissa : mantissa, exponent};
+        return true;
+    }
+    return false;
+}
+
+// A natural number of up to 1152 bits, enough for every product below: m·5^j, M·2^s and
+// the like for the whole double range, including subnormals.
+struct Natural
+{
+    std::array<std::uint64_t, 18> limbs{};
+    std::size_t size = 0;
+};
+
+Natural natural(std::uint64_t value)
+{
+    Natural n;
+    if (value != 0) {
+        n.limbs[0] = value;
+        n.size = 1;
+    }
+    return n;
+}
+
+void multiply(Natural& n, std::uint64_t factor)
+{
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < n.size; ++i) {
+        const Wide product = Wide(n.limbs[i]) * factor + carry;
+        n.limbs[i] = std::uint64_t(product);
+        carry = std::uint64_t(product >> 64);
+    }
+    if (carry != 0)
+        n.limbs[n.size++] = carry;
+}
+
+Natural& timesPowers(Natural& n, int fives, int twos)
+{
+    for (; fives > 0; fives -= 27)
+        multiply(n, std::uint64_t(kFives[std::size_t(std::min(fives, 27))]));
+    if (n.size == 0 || twos == 0)
+        return n;
+    const auto whole = std::size_t(twos / 64);
+    const int bits = twos % 64;
+    n.limbs[n.size] = 0;
+    for (std::size_t i = n.size + 1; i-- > 0;) {
+        const std::uint64_t high = n.limbs[i] << bits;
+        const std::uint64_t low = i > 0 && bits != 0 ? n.limbs[i - 1] >> (64 - bits) : 0;
+        n.limbs[i + whole] = high | low;
+    }
+    std::fill_n(n.limbs.begin(), whole, 0);
+    n.size += whole + 1;
+    while (n.size > 0 && n.limbs[n.size - 1] == 0)
+        --n.size;
+    return n;
+}
+
+int compare(const Natural& a, const Natural& b)
+{
+    if (a.size != b.size)
+        return a.size < b.size ? -1 : 1;
+    for (std::size_t i = a.size; i-- > 0;) {
+        if (a.limbs[i] != b.limbs[i])
+            return a.limbs[i] < b.limbs[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+// a - b, for a ≥ b.
+Natural difference(Natural a, const Natural& b)
+{
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < a.size; ++i) {
+        const std::uint64_t subtrahend = i < b.size ? b.limbs[i] : 0;
+        const std::uint64_t result = a.limbs[i] - subtrahend - borrow;
+        borrow = (a.limbs[i] < subtrahend || (a.limbs[i] == subtrahend && borrow != 0)) ? 1 : 0;
+        a.limbs[i] = result;
+    }
+    while (a.size > 0 && a.limbs[a.size - 1] == 0)
+        --a.size;
+    return a;
+}
+
+// Subnormals and far magnitudes: the form from std::to_chars, the distance with natural
+// numbers.
+void exactForm(double x, Form& form, bool& near)
+{
+    const double magnitude = std::fabs(x);
+    char text[32];
+    const char* end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
+    std::int64_t mantissa = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            mantissa = mantissa * 10 + (*p - '0');
+    }
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    const int k = exponent - 14;
+    form = {x < 0 ? -mantissa : mantissa, k};
+
+    // |x| = m·2^q, and 2^q is the gap to the next larger double, subnormals included.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = int(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    const std::uint64_t m = biased != 0 ? fraction | (std::uint64_t(1) << 52) : fraction;
+    const int q = biased != 0 ? biased - 1075 : -1074;
+    // |m·2^q - M·10^k| ≤ 2^(q+1), each side times 5^-fives·2^-twos to make it whole.
+    const int fives = std::min(k, 0);
+    const int twos = std::min(q, k);
+    Natural limit = natural(1);
+    timesPowers(limit, -fives, 0);
+    Natural a = limit;
+    multiply(a, m);
+    timesPowers(a, 0, q - twos);
+    timesPowers(limit, 0, q + 1 - twos);
+    Natural b = natural(std::uint64_t(mantissa));
+    timesPowers(b, k - fives, k - twos);
+    near = compare(compare(a, b) >= 0 ? difference(a, b) : difference(b, a), limit) <= 0;
+}
+
+// A nonnegative digits × 10^exponent, digits most significant first.
+struct Decimal
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+// Both written with the smaller exponent and as many digits, so that they compare as texts.
+void align(Decimal& a, Decimal& b)
+{
+    const int exponent = std::min(a.exponent, b.exponent);
+    a.digits.append(std::size_t(a.exponent - exponent), '0');
+    b.digits.append(std::size_t(b.exponent - exponent), '0');
+    a.exponent = b.exponent = exponent;
+    const std::size_t size = std::max(a.digits.size(), b.digits.size());
+    a.digits.insert(0, size - a.digits.size(), '0');
+    b.digits.insert(0, size - b.digits.size(), '0');
+}
+
+// a + b or a - b (a ≥ b) of aligned numbers.
+Decimal combine(const Decimal& a, const Decimal& b, bool subtract)
+{
+    Decimal r{std::string(a.digits.size() + 1, '0'), a.exponent};
+    int carry = 0;
+    for (std::size_t i = a.digits.size(); i-- > 0;) {
+        int digit = (a.digits[i] - '0') + (subtract ? -(b.digits[i] - '0') : b.digits[i] - '0');
+        digit += carry;
+        carry = digit < 0 ? -1 : (digit > 9 ? 1 : 0);
+        r.digits[i + 1] = char('0' + digit - 10 * carry);
+    }
+    r.digits[0] = char('0' + carry);
+    r.digits.erase(0, std::min(r.digits.find_first_not_of('0'), r.digits.size() - 1));
+    return r;
+}
+
+// Whether x stands for its form, and the form.
+bool nearForm(double x, Form& form)
+{
+    if (x == 0.0) {
+        form = {};
+        return true;
+    }
+    bool near = false;
+    if (!fastForm(x, form, near))
+        exactForm(x, form, near);
+    return near;
+}
+
+// The double nearest to ±digits × 10^exponent; nothing when it is beyond the doubles.
+std::optional<double> nearest(bool negative, std::string_view digits, int exponent)
+{
+    char small[64];
+    std::string large;
+    const std::size_t capacity = digits.size() + 16;
+    char* text = small;
+    if (capacity > sizeof small) {
+        large.resize(capacity);
+        text = large.data();
+    }
+    char* end = std::copy(digits.begin(), digits.end(), text);
+    *end++ = 'e';
+    end = std::to_chars(end, text + capacity, exponent).ptr;
+    double value = 0.0;
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (int(digits.size()) + exponent > 0)
+            return std::nullopt;
+        value = 0.0;
+    }
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> nearest(bool negative, Wide magnitude, int exponent)
+{
+    constexpr std::uint64_t kExact = std::uint64_t(1) << 53;
+    constexpr Wide kNarrow = std::numeric_limits<std::uint64_t>::max();
+    // Trailing zeros go first, in 64 bits once the number fits: a 128-bit division is slow.
+    while (magnitude > kNarrow && magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++exponent;
+    }
+    if (magnitude <= kNarrow) {
+        auto narrow = std::uint64_t(magnitude);
+        while (narrow > kExact && narrow % 10 == 0) {
+            narrow /= 10;
+            ++exponent;
+        }
+        magnitude = narrow;
+    }
+    // Both factors are exact doubles, so one operation rounds correctly.
+    if (magnitude <= kExact && exponent >= -22 && exponent <= 22) {
+        const auto m = double(std::uint64_t(magnitude));
+        const double value = exponent >= 0 ? m * kExactTens[std::size_t(exponent)]
+                                           : m / kExactTens[std::size_t(-exponent)];
+        return negative ? -value : value;
+    }
+    char digits[40];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return nearest(negative, std::string_view(p, std::size_t(end - p)), exponent);
+}
+
+std::optional<double> valueOf(const Form& form)
+{
+    return nearest(form.mantissa < 0, Wide(std::llabs(form.mantissa)), form.exponent);
+}
+
+std::optional<double> sumOfForms(const Form& a, const Form& b)
+{
+    if (a.mantissa == 0)
+        return valueOf(b);
+    if (b.mantissa == 0)
+        return valueOf(a);
+    const int exponent = std::min(a.exponent, b.exponent);
+    const auto aScale = std::size_t(a.exponent - exponent);
+    const auto bScale = std::size_t(b.exponent - exponent);
+    if (aScale < kTens.size() && bScale < kTens.size()) {
+        const SignedWide sum = SignedWide(a.mantissa) * SignedWide(kTens[aScale]) +
+                               SignedWide(b.mantissa) * SignedWide(kTens[bScale]);
+        if (sum == 0)
+            return 0.0;
+        return nearest(sum < 0, Wide(sum < 0 ? -sum : sum), exponent);
+    }
+    Decimal x{std::to_string(std::llabs(a.mantissa)), a.exponent};
+    Decimal y{std::to_string(std::llabs(b.mantissa)), b.exponent};
+    align(x, y);
+    const bool aNegative = a.mantissa < 0;
+    const bool bNegative = b.mantissa < 0;
+    Decimal sum;
+    bool negative = aNegative;
+    if (aNegative == bNegative) {
+        sum = combine(x, y, false);
+    } else if (x.digits >= y.digits) {
+        sum = combine(x, y, true);
+    } else {
+        sum = combine(y, x, true);
+        negative = bNegative;
+    }
+    return nearest(negative, sum.digits, sum.exponent);
+}
+
+} // namespace
+
+std::optional<double> DecimalSum(double a, double b)
+{
+    const double sum = a + b;
+    if (!std::isfinite(sum))
+        return std::nullopt;
+    // Whole numbers below 10^15 are their own forms, and the double sum of two of them is
+    // already their exact sum rounded.
+    auto whole = [](double x) { return std::fabs(x) < 1e15 && double(std::int64_t(x)) == x; };
+    if (whole(a) && whole(b))
+        return sum;
+    Form aForm;
+    Form bForm;
+    if (!nearForm(a, aForm) || !nearForm(b, bForm))
+        return sum;
+    return sumOfForms(aForm, bForm);
+}
+
+double RoundToShown(double x)
+{
+    if (x == 0.0 || !std::isfinite(x))
+        return x;
+    Form form;
+    nearForm(x, form);
+    return valueOf(form).value_or(x < 0 ? -HUGE_VAL : HUGE_VAL);
+}
+
+} // namespace Trelk
