@@ -4,14 +4,13 @@
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
 #include "common/ControlTable.h"
-#include "common/ProgramFolder.h"
 #include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
+#include "settings/UserMessages.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,10 +405,7 @@ void TrelkPro::PrinTT()
 {
     const PrintModule* print = LoadPrintModule();
     if (!print) {
-        const char language = MessageLanguage();
-        ShowMessage(
-            this, MessageText(Message::PrintTitle, language),
-            UserMessage{Message::TapeNotPrinted, {PrintModuleError(language)}}.text(language));
+        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {PrintModuleError()}});
         return;
     }
     if (!m_printer)
@@ -417,18 +413,13 @@ void TrelkPro::PrinTT()
     if (!Dialogs().choosePrinter(this, *m_printer))
         return;
     if (!print->printerReady(*m_printer)) {
-        const char language = MessageLanguage();
-        ShowMessage(this, MessageText(Message::PrintTitle, language),
-                    MessageText(Message::NoPrinter, language));
+        ShowMessage(this, Message::PrintTitle, {Message::NoPrinter, {}});
         return;
     }
     Message reason{};
-    if (!print->printTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason)) {
-        const char language = MessageLanguage();
-        ShowMessage(
-            this, MessageText(Message::PrintTitle, language),
-            UserMessage{Message::TapeNotPrinted, {MessageText(reason, language)}}.text(language));
-    }
+    if (!print->printTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
+        ShowMessage(this, Message::PrintTitle,
+                    {Message::TapeNotPrinted, {UserMessage{reason, {}}}});
 }
 
 void TrelkPro::Savy()
@@ -437,14 +428,9 @@ void TrelkPro::Savy()
     if (fileName.isEmpty())
         return;
     m_lastSaveName = fileName;
-    QString reason;
-    const QByteArray bytes = (Text3->text() + QStringLiteral("\r\n")).toUtf8();
-    const char language = MessageLanguage();
-    if (!WriteTapeFile(fileName, bytes, &reason, language))
-        ShowMessage(
-            this, MessageText(Message::SaveTitle, language),
-            UserMessage{Message::TapeNotSaved, {QDir::toNativeSeparators(fileName), reason}}.text(
-                language));
+    UserMessage error;
+    if (!WriteTapeFile(fileName, (Text3->text() + QStringLiteral("\r\n")).toUtf8(), &error))
+        ShowMessage(this, Message::SaveTitle, error);
 }
 
 } // namespace Trelk

@@ -1,6 +1,5 @@
 #include "common/MessageText.h"
 
-#include <QLocale>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -155,6 +154,8 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
     {u"Imprimer", u"Print", u"Drucken", u"Imprimir", u"Stampa", u"Imprimir", u"印刷"},
     // SaveTitle
     {u"Enregistrer", u"Save", u"Speichern", u"Guardar", u"Salva", u"Guardar", u"保存"},
+    // OpenTitle
+    {u"Ouvrir", u"Open", u"Öffnen", u"Abrir", u"Apri", u"Abrir", u"開く"},
     // NoPrinter
     {u"Aucune imprimante n'est disponible : le ruban n'a pas été imprimé. Choisissez une "
      u"imprimante, ou imprimez dans un fichier PDF.",
@@ -462,40 +463,69 @@ constexpr int English = 1;
 
 } // namespace
 
-char LanguageOfLocale(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::French:
-        return 'A';
-    case QLocale::English:
-        return 'B';
-    case QLocale::German:
-        return 'C';
-    case QLocale::Spanish:
-        return 'D';
-    case QLocale::Italian:
-        return 'E';
-    case QLocale::Portuguese:
-        return 'F';
-    case QLocale::Japanese:
-        return 'G';
-    default:
-        return 0;
-    }
-}
-
-char MessageLanguage(QByteArrayView storedLetter)
-{
-    if (storedLetter.size() == 1 && storedLetter[0] >= 'A' && storedLetter[0] <= 'G')
-        return storedLetter[0];
-    const char fromLocale = LanguageOfLocale(QLocale());
-    return fromLocale ? fromLocale : 'B';
-}
-
 QString MessageText(Message id, char letter)
 {
     const int column = letter >= 'A' && letter <= 'G' ? letter - 'A' : English;
     return QString::fromUtf16(Table[std::size_t(id)][std::size_t(column)]);
+}
+
+MessageArgument::MessageArgument(QString text) : m_text(std::move(text)) {}
+
+MessageArgument::MessageArgument(const UserMessage& message)
+    : m_kind(Kind::Message), m_message(std::make_unique<UserMessage>(message))
+{}
+
+MessageArgument::MessageArgument(const MessageArgument& other)
+    : m_kind(other.m_kind), m_text(other.m_text),
+      m_message(other.m_message ? std::make_unique<UserMessage>(*other.m_message) : nullptr),
+      m_error(other.m_error)
+{}
+
+MessageArgument::MessageArgument(MessageArgument&& other) noexcept = default;
+
+MessageArgument& MessageArgument::operator=(const MessageArgument& other)
+{
+    if (this != &other)
+        *this = MessageArgument(other);
+    return *this;
+}
+
+MessageArgument& MessageArgument::operator=(MessageArgument&& other) noexcept = default;
+
+MessageArgument::~MessageArgument() = default;
+
+MessageArgument MessageArgument::systemError(int code)
+{
+    MessageArgument argument;
+    argument.m_kind = Kind::SystemError;
+    argument.m_error = code;
+    return argument;
+}
+
+MessageArgument MessageArgument::sentence(const UserMessage& message)
+{
+    MessageArgument argument(message);
+    argument.m_kind = Kind::Sentence;
+    return argument;
+}
+
+QString MessageArgument::text(char letter) const
+{
+    switch (m_kind) {
+    case Kind::Text:
+        break;
+    case Kind::Message:
+        return m_message->text(letter);
+    case Kind::Sentence: {
+        if (m_message->isNull())
+            return MessageText(Message::FileNotWritten, letter);
+        const QString text = m_message->text(letter);
+        return text.endsWith(u'.') ? text : text + u'.';
+    }
+    case Kind::SystemError:
+        return SystemErrorText(m_error, letter);
+    }
+    return m_text;
 }
 
 QString UserMessage::text(char letter) const
@@ -510,7 +540,8 @@ QString UserMessage::text(char letter) const
         if (c == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
             pattern[i + 1] <= u'9') {
             const qsizetype index = pattern[i + 1].unicode() - u'1';
-            result += args.value(index);
+            if (index < args.size())
+                result += args[index].text(letter);
             ++i;
             continue;
         }

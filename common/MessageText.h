@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QList>
 #include <QString>
-#include <QStringList>
-
-class QLocale;
+#include <memory>
 
 namespace Trelk {
 
@@ -28,6 +26,7 @@ enum class Message
     FileNotWritten,
     PrintTitle,
     SaveTitle,
+    OpenTitle,
     NoPrinter,
     TapeNotPrinted, // %1 the reason
     PrinterNotStarted,
@@ -79,24 +78,57 @@ enum class Message
     Count
 };
 
-// The letter of the language that messages are shown in, given the value stored under
-// "Langue"/"Value" in Tessel.ini: that value when it is exactly "A" to "G"; otherwise the
-// language of the default locale when it is one of the seven; otherwise "B", English.
-char MessageLanguage(QByteArrayView storedLetter);
-
-// "A" French, "B" English, "C" German, "D" Spanish, "E" Italian, "F" Portuguese,
-// "G" Japanese; 0 for any other language.
-char LanguageOfLocale(const QLocale& locale);
-
-// The text of `id` in the language of `letter` ("A" to "G"; anything else gives English).
+// The text of `id` in the language of `letter`: "A" French, "B" English, "C" German,
+// "D" Spanish, "E" Italian, "F" Portuguese, "G" Japanese; anything else gives English.
 QString MessageText(Message id, char letter);
 
-// A message with what goes into its placeholders, put into words in the language of the
-// moment it is shown.
+struct UserMessage;
+
+// What goes into one placeholder of a message: a text that stays as it is (a file name, a
+// number, a reason the system gave in words), another message, or the system's reason for
+// an error number. The last two are put into words in the language of the message around
+// them.
+class MessageArgument
+{
+public:
+    MessageArgument(QString text);
+    MessageArgument(const UserMessage& message);
+    MessageArgument(const MessageArgument& other);
+    MessageArgument(MessageArgument&& other) noexcept;
+    MessageArgument& operator=(const MessageArgument& other);
+    MessageArgument& operator=(MessageArgument&& other) noexcept;
+    ~MessageArgument();
+    static MessageArgument systemError(int code);
+    // `message` as a sentence within a longer text: with a full stop at its end, and "The
+    // file could not be written." in place of no message.
+    static MessageArgument sentence(const UserMessage& message);
+
+    QString text(char letter) const;
+
+private:
+    enum class Kind
+    {
+        Text,
+        Message,
+        Sentence,
+        SystemError
+    };
+    MessageArgument() = default;
+
+    Kind m_kind = Kind::Text;
+    QString m_text;
+    // Owned, not shared: a shared pointer's control block would export its type
+    // information from libTrelk.so.
+    std::unique_ptr<UserMessage> m_message;
+    int m_error = 0;
+};
+
+// A failure on its way to the user: the message and what goes into its placeholders, put
+// into words only when it is shown, in the language of that moment.
 struct UserMessage
 {
     Message id = Message::Count; // Count: no message
-    QStringList args;
+    QList<MessageArgument> args;
 
     bool isNull() const { return id == Message::Count; }
     // Placeholders are filled in one pass, so a "%1" inside an argument stays as it is.

@@ -1,5 +1,7 @@
 #include "common/PrintModule.h"
 
+#include "common/ProgramFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,15 +14,6 @@ namespace {
 
 const char moduleFile[] = "libTrelkPrint.so";
 const char entryName[] = "trelk_tape_print_module";
-
-// The folder of the binary holding this code: the program folder for libTrelk.so.
-QString ownFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-}
 
 struct State
 {
@@ -40,7 +33,7 @@ QStringList candidateFolders()
 {
     if (!state().testFolder.isEmpty())
         return {state().testFolder};
-    QStringList folders{ownFolder()};
+    QStringList folders{CodeFolder()};
     if (QCoreApplication::instance() && !folders.contains(QCoreApplication::applicationDirPath()))
         folders << QCoreApplication::applicationDirPath();
     folders.removeAll(QString());
@@ -87,13 +80,14 @@ const PrintModule* LoadPrintModule()
     return s.module;
 }
 
-QString PrintModuleError(char letter)
+UserMessage PrintModuleError()
 {
     const State& s = state();
-    const QString detail = s.loaderError.isEmpty()
-                               ? UserMessage{Message::LibraryMissing, {s.missingFile}}.text(letter)
-                               : s.loaderError;
-    return UserMessage{Message::PrintModuleNotLoaded, {detail}}.text(letter);
+    const MessageArgument detail =
+        s.loaderError.isEmpty()
+            ? MessageArgument(UserMessage{Message::LibraryMissing, {s.missingFile}})
+            : MessageArgument(s.loaderError);
+    return {Message::PrintModuleNotLoaded, {detail}};
 }
 
 void SetPrintModuleFolderForTesting(const QString& folder)

@@ -28,11 +28,11 @@ struct PrintModule
 // The module, loaded on first use and kept; null when it cannot be loaded. A failed load is
 // tried again next time: the file may have been put back.
 const PrintModule* LoadPrintModule();
-// Why the last load failed, in the language of `letter`.
-QString PrintModuleError(char letter);
+// Why the last load failed.
+UserMessage PrintModuleError();
 
-// Where the module is looked for instead of the folder of this code; an empty text
-// restores that folder. Forgets a module already loaded (it stays mapped).
+// Where the module is looked for instead of the folder of this code (CodeFolder); an empty
+// text restores that folder. Forgets a module already loaded (it stays mapped).
 void SetPrintModuleFolderForTesting(const QString& folder);
 
 // A printer made by the module and destroyed by it.

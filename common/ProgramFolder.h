@@ -1,29 +1,31 @@
 #pragma once
 
-#include "common/MessageText.h"
-
 #include <QString>
 
 namespace Trelk {
 
-// The program folder: Plumo, libTrelk.so, Tessel.ini, Money.ini and the read-me documents
-// live there. The host and the library each build this in.
-QString ProgramFolder();
-QString MoneyIniPath();
-QString TesselIniPath();
+// The folder of the binary that holds this code, found once with dladdr: the program's
+// folder for code built into Plumo (or a test program), the library's for code built into
+// libTrelk.so. Both live in the program folder.
+QString CodeFolder();
 
-// The letter of the language that messages are shown in now: the one stored in Tessel.ini,
-// else the locale's, else English; read afresh at every call.
-char MessageLanguage();
-// A message in that language.
-QString UserText(Message id);
-QString UserText(const UserMessage& message);
+// The program folder: Plumo, libTrelk.so, libTrelkPrint.so and the read-me documents live
+// there. CodeFolder(), unless a test pointed it elsewhere.
+QString ProgramFolder();
 
 // Tests point the program at a temporary folder; an empty folder restores the default.
 void SetProgramFolderForTesting(const QString& folder);
 
-// How the folder is found where no test set it: the host from its executable, the library
-// from its own file. Each of them defines this once.
-QString FindProgramFolder();
+enum class SettingsFile
+{
+    Tessel, // Tessel.ini: the language letter
+    Money   // Money.ini: the currency rates
+};
+
+// Where a settings file is read, and where it is written. Every reader and writer of the
+// two files asks here, so that this is the one place that decides; today both are the
+// file in the program folder.
+QString SettingsFileToRead(SettingsFile file);
+QString SettingsFileToWrite(SettingsFile file);
 
 } // namespace Trelk

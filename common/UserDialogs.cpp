@@ -66,11 +66,6 @@ UserDialogs& Dialogs()
     return replacement() ? *replacement() : system;
 }
 
-void ShowMessage(QWidget* parent, const QString& title, const QString& text, UserDialogs::Tone tone)
-{
-    Dialogs().showMessage(parent, title, text, tone);
-}
-
 void SetDialogsForTesting(UserDialogs* dialogs)
 {
     replacement() = dialogs;

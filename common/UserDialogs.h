@@ -34,12 +34,9 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The dialogs in use: the system's, unless a test put its own in place.
+// The dialogs in use: the system's, unless a test put its own in place. Messages go through
+// ShowMessage (settings/UserMessages.h), which puts them into words.
 UserDialogs& Dialogs();
-
-// Shorthand for Dialogs().showMessage(), with a warning by default.
-void ShowMessage(QWidget* parent, const QString& title, const QString& text,
-                 UserDialogs::Tone tone = UserDialogs::Tone::Warning);
 
 // A null pointer restores the system's dialogs. The caller keeps ownership.
 void SetDialogsForTesting(UserDialogs* dialogs);

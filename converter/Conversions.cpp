@@ -159,37 +159,39 @@ UserMessage resultTooLarge()
 }
 
 // The key and section of a rate, then its row and column on the "Option" page.
-QStringList rateWhere(const QString& section, const QString& key)
+using Arguments = QList<MessageArgument>;
+
+Arguments rateWhere(const QString& section, const QString& key)
 {
     return {key, section};
 }
 
-QStringList ratePlace(const QString& section, const QString& key)
+Arguments ratePlace(const QString& section, const QString& key)
 {
     return {rowLabel(key), columnHeader(section)};
 }
 
-UserMessage rateMissing(const QStringList& where, const QStringList& place)
+UserMessage rateMissing(const Arguments& where, const Arguments& place)
 {
     return {Message::RateMissing, where + place};
 }
 
-UserMessage rateNotNumber(const QStringList& where, const QString& text, const QStringList& place,
+UserMessage rateNotNumber(const Arguments& where, const QString& text, const Arguments& place,
                           char16_t decimalSeparator)
 {
     return {Message::RateNotNumber,
-            where + QStringList{text} + place + QStringList{separatorText(decimalSeparator)}};
+            where + Arguments{text} + place + Arguments{separatorText(decimalSeparator)}};
 }
 
-UserMessage rateTooLarge(const QStringList& where, const QString& text, const QStringList& place)
+UserMessage rateTooLarge(const Arguments& where, const QString& text, const Arguments& place)
 {
-    return {Message::RateTooLarge, where + QStringList{text} + place};
+    return {Message::RateTooLarge, where + Arguments{text} + place};
 }
 
 // For a rate of 0 used as divisor and for any negative rate alike.
-UserMessage rateNotPositive(const QStringList& where, const QString& text, const QStringList& place)
+UserMessage rateNotPositive(const Arguments& where, const QString& text, const Arguments& place)
 {
-    return {Message::RateNotPositive, where + QStringList{text} + place};
+    return {Message::RateNotPositive, where + Arguments{text} + place};
 }
 
 } // namespace message
@@ -211,8 +213,8 @@ ConversionResult<double> readRate(const Factor& factor, bool divisor, const Rate
 {
     const QString section = QString::fromUtf16(factor.section);
     const QString key = QString::fromUtf16(factor.key);
-    const QStringList where = message::rateWhere(section, key);
-    const QStringList place = message::ratePlace(section, key);
+    const message::Arguments where = message::rateWhere(section, key);
+    const message::Arguments place = message::ratePlace(section, key);
 
     const QString text = rates(section, key);
     if (text.trimmed().isEmpty())
@@ -325,7 +327,7 @@ ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const Rat
     if (Y.typeId() == QMetaType::QString) {
         const ConversionResult<double> read = ReadAmount(Y.toString(), decimalSeparator);
         if (!read.ok())
-            return ConversionResult<QString>::failure(read.message);
+            return ConversionResult<QString>::failure(read.error);
         amount = read.value;
     } else {
         const std::optional<double> number = variantNumber(Y, decimalSeparator);
@@ -337,7 +339,7 @@ ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const Rat
     const ConversionResult<double> result =
         compute(mco2Formulas, *selector, amount, rates, decimalSeparator);
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.message);
+        return ConversionResult<QString>::failure(result.error);
     const std::optional<std::u16string> text = FormatCents(result.value, decimalSeparator);
     if (!text || !RoundToCents(result.value))
         return ConversionResult<QString>::failure(message::resultTooLarge());
@@ -408,7 +410,7 @@ ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& am
 
     const ConversionResult<double> amount = ReadAmount(amountText, decimalSeparator);
     if (!amount.ok())
-        return ConversionResult<QString>::failure(amount.message);
+        return ConversionResult<QString>::failure(amount.error);
     ConversionResult<double> result;
     switch (entry.operation) {
     case Operation::Mco:
@@ -433,7 +435,7 @@ ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& am
         break;
     }
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.message);
+        return ConversionResult<QString>::failure(result.error);
     // + 0.0 turns a negative zero into zero, which has no minus sign.
     return ConversionResult<QString>::success(
         QString::fromStdU16String(NumberToText(result.value + 0.0, decimalSeparator)));

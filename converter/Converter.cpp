@@ -2,10 +2,10 @@
 
 #include "common/ControlTable.h"
 #include "converter/Conversions.h"
-#include "converter/ConverterMessage.h"
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
+#include "settings/UserMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -157,7 +157,7 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
     const ConversionResult<QString> result = Conversions::Convert(
         *entry, Textchiffre->text(), Conversions::MoneyIniRates(), LocaleDecimalSeparator());
     if (!result.ok()) {
-        ShowConverterMessage(this, result.message);
+        ShowMessage(this, Message::ConverterTitle, result.error);
         return;
     }
     Textchiffre->setText(result.value);

@@ -1,6 +1,6 @@
 #include "host/ComponentLibrary.h"
 
-#include "host/ProgramFolder.h"
+#include "common/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@ namespace Plumo {
 
 QString TrelkLibraryPath()
 {
-    return QDir(ProgramFolder()).filePath(QStringLiteral("libTrelk.so"));
+    return QDir(Trelk::ProgramFolder()).filePath(QStringLiteral("libTrelk.so"));
 }
 
 // The library stays loaded for the rest of the run: its panels live until the end.

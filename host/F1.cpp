@@ -1,12 +1,13 @@
 #include "host/F1.h"
 
 #include "common/ControlTable.h"
-#include "common/ProgramFolder.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/WrapButton.h"
+#include "settings/UserMessages.h"
+#include "trelk/ClassFactory.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -32,12 +33,20 @@ enum class Kind
 {
     TabStrip,
     Logo,
-    Panel, // the caption is the class identifier
     Button,
     WrapButton
 };
 
 using Row = ControlRow<F1, Kind>;
+
+// A page's panel, which the library creates from its class identifier.
+struct PanelRow
+{
+    Trelk::Slot<F1> slot;
+    const char* name;
+    const char* classId;
+    Trelk::Place place;
+};
 
 } // namespace
 
@@ -65,10 +74,10 @@ F1::F1(QWidget* parent)
         {into<&F1::Image1>, "Image1", 1, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
         {into<&F1::Image1>, "Image1", 2, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
     };
-    static constexpr Row panelRows[] = {
-        {into<&F1::TrelkPro1>, "TrelkPro1", -1, Kind::Panel, u"Trelk.TrelkPro", {0, 360, 5775, 5055}},
-        {into<&F1::Converter1>, "Converter1", -1, Kind::Panel, u"Trelk.Converter", {120, 480, 5295, 1695}},
-        {into<&F1::Option1>, "Option1", -1, Kind::Panel, u"Trelk.Option", {0, 480, 4815, 4575}},
+    static constexpr PanelRow panelRows[] = {
+        {into<&F1::TrelkPro1>, "TrelkPro1", Trelk::TrelkProClassId, {0, 360, 5775, 5055}},
+        {into<&F1::Converter1>, "Converter1", Trelk::ConverterClassId, {120, 480, 5295, 1695}},
+        {into<&F1::Option1>, "Option1", Trelk::OptionClassId, {0, 480, 4815, 4575}},
     };
     static constexpr Row optionPageRows[] = {
         {into<&F1::CAbout>, "CAbout", -1, Kind::Button, u"About..", {5040, 480, 735, 255}},
@@ -101,11 +110,11 @@ F1::F1(QWidget* parent)
     }
     // A panel is named by what it is: the panel, or the message that stands in its place.
     for (std::size_t i = 0; i < std::size(panelRows); ++i) {
-        const Row& row = panelRows[i];
+        const PanelRow& row = panelRows[i];
         row.slot(*this,
-                 createPanel(QString::fromLatin1(row.name), QString::fromUtf16(row.caption),
+                 createPanel(QString::fromLatin1(row.name), QString::fromLatin1(row.classId),
                              pages[i], row.place.rect(tabRowTwips)),
-                 row.index);
+                 -1);
     }
 
     const std::array<int, 3> logoPage{2, 1, 0};
@@ -161,11 +170,8 @@ QWidget* F1::createPanel(const QString& name, const QString& classId, QWidget* p
         panel->setGeometry(place);
         return panel;
     }
-    const char language = Trelk::MessageLanguage();
-    auto* message = new QLabel(
-        Trelk::UserMessage{Trelk::Message::PanelNotCreated, {classId, reason.text(language)}}.text(
-            language),
-        page);
+    auto* message =
+        new QLabel(Trelk::UserText({Trelk::Message::PanelNotCreated, {classId, reason}}), page);
     message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);

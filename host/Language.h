@@ -23,11 +23,9 @@ struct LanguageTexts
     QString aboutText;
 };
 
-// The texts of the letter "A" to "G", or nullptr for anything else (case-sensitive).
-const LanguageTexts* TextsForLetter(const QString& letter);
-
-// One entry of Tessel.ini in the program folder; "" when anything is missing.
-QString ReadLanguage(const QString& section, const QString& key);
+// The texts of the language of index 0 ("A", French) to 6 ("G", Japanese), or nullptr
+// for anything else.
+const LanguageTexts* TextsForLanguage(int index);
 
 // Applies the stored language to the main window's caption, the About text and the
 // read-me path. Without a valid letter nothing changes.

@@ -1,9 +1,9 @@
 #include "host/Links.h"
 
-#include "common/ProgramFolder.h"
 #include "common/UserDialogs.h"
 #include "host/F1.h"
 #include "host/Language.h"
+#include "settings/UserMessages.h"
 
 #include <QFileInfo>
 
@@ -15,17 +15,17 @@ namespace Plumo {
 
 namespace {
 
-// A short note over the main window.
-void tell(const QString& text)
+// A short note over the main window about what could not be opened.
+void tell(const Trelk::UserMessage& message)
 {
-    Trelk::ShowMessage(F1::Loaded(), QStringLiteral("Sorvane"), text,
+    Trelk::ShowMessage(F1::Loaded(), Trelk::Message::OpenTitle, message,
                        Trelk::UserDialogs::Tone::Information);
 }
 
 void open(const QUrl& url, const QString& what)
 {
     if (!Trelk::Dialogs().openUrl(url))
-        tell(Trelk::UserText({Trelk::Message::NoApplication, {what}}));
+        tell({Trelk::Message::NoApplication, {what}});
 }
 
 } // namespace
@@ -54,11 +54,11 @@ void OpenReadMe()
 {
     const QString path = State().ReadMePath;
     if (path.isEmpty()) {
-        tell(Trelk::UserText(Trelk::Message::ChooseLanguageFirst));
+        tell({Trelk::Message::ChooseLanguageFirst, {}});
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        tell(Trelk::UserText({Trelk::Message::ReadMeMissing, {path}}));
+        tell({Trelk::Message::ReadMeMissing, {path}});
         return;
     }
     open(QUrl::fromLocalFile(path), path);

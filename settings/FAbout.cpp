@@ -2,41 +2,12 @@
 
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
-#include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
+#include "settings/SettingsEntry.h"
+#include "settings/StoredLanguage.h"
+
+#include <array>
 
 namespace Trelk {
-
-namespace {
-
-FAbout* s_instance = nullptr;
-bool s_loaded = false;
-
-} // namespace
-
-FAbout& FAbout::Instance()
-{
-    if (!s_instance)
-        s_instance = new FAbout;
-    // Set before the load runs: the load applies the language, which comes back here.
-    if (!s_loaded) {
-        s_loaded = true;
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool FAbout::IsLoaded()
-{
-    return s_loaded;
-}
-
-void FAbout::DropInstanceForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    s_loaded = false;
-}
 
 void FAbout::Form_Load()
 {
@@ -45,21 +16,13 @@ void FAbout::Form_Load()
 
 void FAbout::Verif()
 {
-    const QString letter = LireINI2(QStringLiteral("Langue"), QStringLiteral("Value"));
-    if (letter == QLatin1String("A"))
-        Vf();
-    else if (letter == QLatin1String("B"))
-        Ve();
-    else if (letter == QLatin1String("C"))
-        Vg();
-    else if (letter == QLatin1String("D"))
-        Vs();
-    else if (letter == QLatin1String("E"))
-        Vi();
-    else if (letter == QLatin1String("F"))
-        Vpor();
-    else if (letter == QLatin1String("G"))
-        Vj();
+    // One procedure a language, in the order of the letters "A" to "G".
+    static constexpr std::array<void (FAbout::*)(), 7> procedures{
+        &FAbout::Vf, &FAbout::Ve,   &FAbout::Vg, &FAbout::Vs,
+        &FAbout::Vi, &FAbout::Vpor, &FAbout::Vj};
+    const int index = StoredLanguage::Index();
+    if (index >= 0)
+        (this->*procedures[std::size_t(index)])();
 }
 
 void FAbout::apply(int option, const QString& fconvCancel, const QString& libelleAnnul)
@@ -112,16 +75,13 @@ void FAbout::Vj()
 
 QString FAbout::LireINI2(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(TesselIniPath(), Entete, Variable);
+    return ReadSettingsEntry(SettingsFile::Tessel, Entete, Variable);
 }
 
 QString FAbout::EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                           bool* ok, QString* error, char language)
+                           bool* ok, UserMessage* error)
 {
-    const bool written = Profile::write(TesselIniPath(), Entete, Variable, Valeur, error, language);
-    if (ok)
-        *ok = written;
-    return {};
+    return WriteSettingsEntry(SettingsFile::Tessel, Entete, Variable, Valeur, ok, error);
 }
 
 } // namespace Trelk

@@ -1,20 +1,18 @@
 // FAbout: the library's hidden form of Tessel.ini routines; Plumo::Fabout is the About box.
 #pragma once
 
+#include "common/MessageText.h"
+#include "settings/HiddenForm.h"
+
 #include <QString>
 
 namespace Trelk {
 
 // The hidden form that holds the library's language dispatcher and the Tessel.ini
-// routines. One shared instance, created on first use.
-class FAbout
+// routines.
+class FAbout : public HiddenForm<FAbout>
 {
 public:
-    static FAbout& Instance(); // creates and loads on first use
-    static bool IsLoaded();
-    // Forgets the shared instance, as if the library had just been loaded.
-    static void DropInstanceForTesting();
-
     void Verif();
     void Vf();
     void Ve();
@@ -25,10 +23,9 @@ public:
     void Vj();
 
     QString LireINI2(const QString& Entete, const QString& Variable);
-    // Always returns ""; *ok and *error as for Fconv::EcrireINI, the error in the language
-    // of `language`.
+    // Always returns ""; *ok and *error as for Fconv::EcrireINI.
     QString EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                       bool* ok = nullptr, QString* error = nullptr, char language = 'B');
+                       bool* ok = nullptr, UserMessage* error = nullptr);
 
     void Form_Load();
 

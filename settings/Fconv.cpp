@@ -1,53 +1,19 @@
 #include "settings/Fconv.h"
 
 #include "settings/LibraryState.h"
-#include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
+#include "settings/SettingsEntry.h"
 
 namespace Trelk {
 
-namespace {
-
-Fconv* s_instance = nullptr;
-bool s_loaded = false;
-
-} // namespace
-
-Fconv& Fconv::Instance()
-{
-    if (!s_instance)
-        s_instance = new Fconv;
-    if (!s_loaded) {
-        s_loaded = true;
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool Fconv::IsLoaded()
-{
-    return s_loaded;
-}
-
-void Fconv::DropInstanceForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    s_loaded = false;
-}
-
 QString Fconv::LireINI(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(MoneyIniPath(), Entete, Variable);
+    return ReadSettingsEntry(SettingsFile::Money, Entete, Variable);
 }
 
 QString Fconv::EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                         bool* ok, QString* error)
+                         bool* ok, UserMessage* error)
 {
-    const bool written = Profile::write(MoneyIniPath(), Entete, Variable, Valeur, error);
-    if (ok)
-        *ok = written;
-    return {};
+    return WriteSettingsEntry(SettingsFile::Money, Entete, Variable, Valeur, ok, error);
 }
 
 void Fconv::OLang_Click(int Index)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/MessageText.h"
+#include "settings/HiddenForm.h"
+
 #include <QString>
 #include <array>
 
@@ -9,22 +12,16 @@ namespace Trelk {
 inline constexpr std::array<const char16_t*, 7> LanguageCaptions{
     u"Français", u"English", u"Deutsh", u"Español", u"Italiano", u"Português", u"Japanese"};
 
-// The hidden rate configuration form: never shown, one shared instance created on
-// first use. Holds the Money.ini routines, the captions for the settings panel's two
-// buttons and a language selection that drives CodeLangue.
-class Fconv
+// The hidden rate configuration form: holds the Money.ini routines, the captions for the
+// settings panel's two buttons and a language selection that drives CodeLangue.
+class Fconv : public HiddenForm<Fconv>
 {
 public:
-    static Fconv& Instance(); // creates and loads on first use
-    static bool IsLoaded();
-    // Forgets the shared instance, as if the library had just been loaded.
-    static void DropInstanceForTesting();
-
     QString LireINI(const QString& Entete, const QString& Variable);
     // Always returns ""; *ok (when given) tells whether the write succeeded and
     // *error why it did not.
     QString EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                      bool* ok = nullptr, QString* error = nullptr);
+                      bool* ok = nullptr, UserMessage* error = nullptr);
 
     void OLang_Click(int Index);
     void OptCaption();

@@ -1,13 +1,12 @@
 #include "settings/LireMoneyINI.h"
 
-#include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
+#include "settings/SettingsEntry.h"
 
 namespace Trelk {
 
 QString LireMoneyINI(const QString& Entete, const QString& Variable)
 {
-    return Profile::read(MoneyIniPath(), Entete, Variable);
+    return ReadSettingsEntry(SettingsFile::Money, Entete, Variable);
 }
 
 } // namespace Trelk

@@ -1,13 +1,14 @@
 #include "settings/Option.h"
 
 #include "common/ControlTable.h"
-#include "common/UserDialogs.h"
+#include "common/ProgramFolder.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/Profile.h"
-#include "settings/ProgramFolder.h"
 #include "settings/RateGrid.h"
+#include "settings/StoredLanguage.h"
+#include "settings/UserMessages.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,16 +52,6 @@ constexpr int borderLeft = 120, borderTop = 120, borderRight = 4680, borderBotto
 QString text(const char16_t* s)
 {
     return QString::fromUtf16(s);
-}
-
-// 0..6 for a stored letter "A".."G", compared exactly; -1 for anything else.
-int storedLanguageIndex()
-{
-    const QString letter =
-        FAbout::Instance().LireINI2(QStringLiteral("Langue"), QStringLiteral("Value"));
-    if (letter.size() == 1 && letter[0] >= u'A' && letter[0] <= u'G')
-        return letter[0].unicode() - u'A';
-    return -1;
 }
 
 // The word 日本語 at 36 by 12 logical pixels in `color`. Only its shape is stored, rendered
@@ -127,31 +118,6 @@ public:
         return Acceptable;
     }
 };
-
-QString sentence(const QString& reason, char language)
-{
-    return reason.isEmpty()        ? MessageText(Message::FileNotWritten, language)
-           : reason.endsWith(u'.') ? reason
-                                   : reason + u'.';
-}
-
-void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason, char language)
-{
-    ShowMessage(parent, MessageText(Message::SettingsTitle, language),
-                UserMessage{Message::SettingsNotSaved,
-                            {QDir::toNativeSeparators(path), sentence(reason, language)}}
-                    .text(language));
-}
-
-void reportLanguageFailure(QWidget* parent, const QString& ratesPath, const QString& path,
-                           const QString& reason, char language)
-{
-    ShowMessage(parent, MessageText(Message::LanguageTitle, language),
-                UserMessage{Message::LanguageNotSaved,
-                            {QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(path),
-                             sentence(reason, language)}}
-                    .text(language));
-}
 
 } // namespace
 
@@ -354,24 +320,23 @@ bool Option::writeSettings()
             rates.append({text(RateSections[column]).toUtf8(), text(RateKeys[row]).toUtf8(),
                           rateBoxes(column)[row]->text().toUtf8()});
     }
-    // Messages, and the reasons in them, speak the stored language.
-    const char language = MessageLanguage();
-    QString error;
-    if (!Profile::writeEntries(MoneyIniPath(), rates, &error, language)) {
-        reportWriteFailure(this, MoneyIniPath(), error, language);
+    const QString ratesPath = SettingsFileToWrite(SettingsFile::Money);
+    UserMessage error;
+    if (!Profile::writeEntries(ratesPath, rates, &error)) {
+        ShowMessage(this, Message::SettingsTitle,
+                    {Message::SettingsNotSaved,
+                     {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}});
         return false;
     }
 
     const int code = State().CodeLangue;
-    if (code >= 10 && code <= 16) {
-        bool ok = true;
-        const QString letter(QChar(u'A' + (code - 10)));
-        FAbout::Instance().EcrireINI2(QStringLiteral("Langue"), QStringLiteral("Value"), letter,
-                                      &ok, &error, language);
-        if (!ok) {
-            reportLanguageFailure(this, MoneyIniPath(), TesselIniPath(), error, language);
-            return false;
-        }
+    if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error)) {
+        ShowMessage(this, Message::LanguageTitle,
+                    {Message::LanguageNotSaved,
+                     {QDir::toNativeSeparators(ratesPath),
+                      QDir::toNativeSeparators(SettingsFileToWrite(SettingsFile::Tessel)),
+                      MessageArgument::sentence(error)}});
+        return false;
     }
     return true;
 }
@@ -393,7 +358,7 @@ void Option::refreshCaptions()
 // the pending choice again, dropping a choice that was not saved.
 void Option::showStoredLanguage()
 {
-    const int index = storedLanguageIndex();
+    const int index = StoredLanguage::Index();
     markOLang(index);
     State().CodeLangue = index >= 0 ? index + 10 : 0;
 }

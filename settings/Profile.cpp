@@ -1,6 +1,5 @@
 #include "settings/Profile.h"
 
-#include "common/MessageText.h"
 #include "settings/ProfileText.h"
 
 #include <QDir>
@@ -22,22 +21,20 @@ namespace Trelk {
 
 namespace {
 
-// Where a write's failure goes: the caller's text, in the caller's language.
+// Where a write's failure goes: the caller's message, when it asked for one.
 struct Report
 {
-    QString* text;
-    char language;
+    UserMessage* error;
 
-    void operator()(const QString& reason) const
+    void operator()(const UserMessage& reason) const
     {
-        if (text)
-            *text = reason;
+        if (error)
+            *error = reason;
     }
-    QString message(Message id) const { return MessageText(id, language); }
     // The failure of a system call on `path`, with the system's reason.
     void system(Message id, const QString& path, int code = errno) const
     {
-        (*this)(message(id).arg(path, SystemErrorText(code, language)));
+        (*this)({id, {path, MessageArgument::systemError(code)}});
     }
 };
 
@@ -351,14 +348,14 @@ private:
     int m_error = 0;
 };
 
-// Why `path` cannot name a settings file, or empty when it can.
-QString nameRefusal(const QString& path, const Report& report)
+// Why `path` cannot name a settings file, or no message when it can.
+UserMessage nameRefusal(const QString& path)
 {
     if (path.isEmpty())
-        return report.message(Message::NoFileName);
+        return {Message::NoFileName, {}};
     const QString fileName = QFileInfo(path).fileName();
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return report.message(Message::NamesFolder).arg(path);
+        return {Message::NamesFolder, {path}};
     return {};
 }
 
@@ -388,9 +385,9 @@ QString Profile::read(const QString& path, const QString& section, const QString
 }
 
 bool Profile::write(const QString& path, const QString& section, const QString& key,
-                    const QString& value, QString* error, char language)
+                    const QString& value, UserMessage* error)
 {
-    return writeBytes(path, section.toUtf8(), key.toUtf8(), value.toUtf8(), error, language);
+    return writeBytes(path, section.toUtf8(), key.toUtf8(), value.toUtf8(), error);
 }
 
 QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByteArrayView key)
@@ -426,27 +423,24 @@ QString Profile::lockPath(const QString& path)
 }
 
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
-                         QByteArrayView value, QString* error, char language)
+                         QByteArrayView value, UserMessage* error)
 {
-    return writeEntries(path,
-                        {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}},
-                        error, language);
+    return writeEntries(
+        path, {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}}, error);
 }
 
-bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QString* error,
-                           char language)
+bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, UserMessage* error)
 {
-    const Report report{error, language};
+    const Report report{error};
     report({});
     for (const Entry& entry : entries) {
         const auto refused = ProfileText::refusal(entry.section, entry.key, entry.value);
         if (refused != ProfileText::Refusal::None) {
-            report(report.message(Message::EntryRefused)
-                       .arg(path, report.message(refusalMessage(refused))));
+            report({Message::EntryRefused, {path, UserMessage{refusalMessage(refused), {}}}});
             return false;
         }
     }
-    if (const QString refused = nameRefusal(path, report); !refused.isEmpty()) {
+    if (const UserMessage refused = nameRefusal(path); !refused.isNull()) {
         report(refused);
         return false;
     }
@@ -464,11 +458,11 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
     {};
     const bool exists = ::stat(targetName.constData(), &found) == 0;
     if (exists && !S_ISREG(found.st_mode)) {
-        report(report.message(Message::NotRegularFile).arg(path));
+        report({Message::NotRegularFile, {path}});
         return false;
     }
     if (exists && found.st_size > MaxFileSize) {
-        report(report.message(Message::FileTooLarge).arg(path));
+        report({Message::FileTooLarge, {path}});
         return false;
     }
     // The rename needs only the folder's permission; the file's own must allow the write.
@@ -492,10 +486,10 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, QSt
     case FileRead::Missing:
         break;
     case FileRead::NotRegular:
-        report(report.message(Message::NotRegularFile).arg(path));
+        report({Message::NotRegularFile, {path}});
         return false;
     case FileRead::TooLarge:
-        report(report.message(Message::FileTooLarge).arg(path));
+        report({Message::FileTooLarge, {path}});
         return false;
     case FileRead::Failed:
         // Writing now would throw away entries that could not be read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -32,22 +34,21 @@ public:
     // the file and never fails, whatever bytes it holds.
     static QString read(const QString& path, const QString& section, const QString& key);
 
-    // Writes one entry. Returns false (with a reason in *error when given, in the language
-    // of that letter, "A" to "G") when the file could not be written; the old file is then
-    // left as it was.
+    // Writes one entry. Returns false (with the reason in *error when given) when the file
+    // could not be written; the old file is then left as it was.
     static bool write(const QString& path, const QString& section, const QString& key,
-                      const QString& value, QString* error = nullptr, char language = 'B');
+                      const QString& value, UserMessage* error = nullptr);
 
     // The same on raw bytes; names and values are UTF-8 in the QString forms.
     static QByteArray readBytes(const QString& path, QByteArrayView section, QByteArrayView key);
     static bool writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
-                           QByteArrayView value, QString* error = nullptr, char language = 'B');
+                           QByteArrayView value, UserMessage* error = nullptr);
 
     // Writes all entries in one replacement of the file: the same bytes as that many
     // writes in a row, but either all of them or (on failure, or when one entry is
     // refused) none.
     static bool writeEntries(const QString& path, const QList<Entry>& entries,
-                             QString* error = nullptr, char language = 'B');
+                             UserMessage* error = nullptr);
 
     // The file beside `path` that writers lock while they replace it. Writers lock the
     // one beside the final target of `path`'s links.

@@ -7,6 +7,11 @@ class QWidget;
 
 namespace Trelk {
 
+// The identifiers of the library's panel classes, as DllGetClassObject takes them.
+inline constexpr char TrelkProClassId[] = "Trelk.TrelkPro";
+inline constexpr char ConverterClassId[] = "Trelk.Converter";
+inline constexpr char OptionClassId[] = "Trelk.Option";
+
 // Creates instances of one panel class as child widgets.
 class ClassFactory
 {

@@ -58,11 +58,11 @@ TRELK_EXPORT int DllGetClassObject(const char* classId, Trelk::ClassFactory** fa
     if (!classId || !factory)
         return Trelk::InvalidArgument;
     *factory = nullptr;
-    if (std::strcmp(classId, "Trelk.TrelkPro") == 0)
+    if (std::strcmp(classId, Trelk::TrelkProClassId) == 0)
         *factory = &calculatorFactory;
-    else if (std::strcmp(classId, "Trelk.Converter") == 0)
+    else if (std::strcmp(classId, Trelk::ConverterClassId) == 0)
         *factory = &converterFactory;
-    else if (std::strcmp(classId, "Trelk.Option") == 0)
+    else if (std::strcmp(classId, Trelk::OptionClassId) == 0)
         *factory = &optionFactory;
     return *factory ? Trelk::Ok : Trelk::ClassNotAvailable;
 }

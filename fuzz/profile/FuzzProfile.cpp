@@ -184,9 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile file(path);
     check(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     file.close();
-    QString error;
+    Trelk::UserMessage error;
     const bool ok = Profile::writeBytes(path, section, key, value, &error);
-    check(ok == (!refused && content.size() <= Profile::MaxFileSize) && ok == error.isEmpty());
+    check(ok == (!refused && content.size() <= Profile::MaxFileSize) && ok == error.isNull());
     if (ok) {
         check(Profile::readBytes(path, section, key) == readBack(value));
         check(contentOf(path) == (written ? *written : content));

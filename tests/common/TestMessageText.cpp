@@ -1,6 +1,5 @@
 #include "common/MessageText.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QtTest>
 #include <cerrno>
@@ -48,34 +47,6 @@ private slots:
     {
         QCOMPARE(MessageText(Message::NoAmount, 'g'), MessageText(Message::NoAmount, 'B'));
         QCOMPARE(MessageText(Message::NoAmount, 0), MessageText(Message::NoAmount, 'B'));
-    }
-
-    void language_data()
-    {
-        QTest::addColumn<QByteArray>("stored"); // under "Langue"/"Value" in Tessel.ini
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<char>("expected");
-        QTest::newRow("stored letter wins over the locale") << QByteArray("C") << "fr_FR" << 'C';
-        QTest::newRow("stored Japanese") << QByteArray("G") << "en_US" << 'G';
-        QTest::newRow("nothing stored: the locale's language") << QByteArray() << "fr_CA" << 'A';
-        QTest::newRow("lower-case letter is no letter") << QByteArray("c") << "it_IT" << 'E';
-        QTest::newRow("two letters are no letter") << QByteArray("AB") << "pt_BR" << 'F';
-        QTest::newRow("H is no letter") << QByteArray("H") << "de_CH" << 'C';
-        QTest::newRow("locale outside the seven: English") << QByteArray() << "ru_RU" << 'B';
-        QTest::newRow("Spanish locale") << QByteArray() << "es_MX" << 'D';
-        QTest::newRow("Japanese locale") << QByteArray() << "ja_JP" << 'G';
-    }
-
-    void language()
-    {
-        QFETCH(QByteArray, stored);
-        QFETCH(QString, locale);
-        QFETCH(char, expected);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
-        const char letter = MessageLanguage(stored);
-        QLocale::setDefault(before);
-        QCOMPARE(letter, expected);
     }
 
     void systemReasons()

@@ -1,6 +1,6 @@
+#include "common/ProgramFolder.h"
 #include "converter/Catalogue.h"
 #include "converter/Conversions.h"
-#include "settings/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +187,7 @@ void TestConversions::catalogue()
     QVERIFY(found);
     const auto result = Conversions::Convert(*found, amount, ratesFrom(standardRates, separator),
                                              separator.unicode());
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.error.text('B')));
     QCOMPARE(result.value, expected);
 }
 
@@ -319,12 +319,11 @@ void TestConversions::failures()
     QVERIFY(found);
     const auto result = Conversions::Convert(*found, amount, ratesFrom(rates), separator.unicode());
     QVERIFY2(!result.ok(), qPrintable(result.value));
+    const QString error = result.error.text('B');
     for (const QString& part : saying)
-        QVERIFY2(result.error.contains(part),
-                 qPrintable(u"\"%1\" not in: %2"_qs.arg(part, result.error)));
+        QVERIFY2(error.contains(part), qPrintable(u"\"%1\" not in: %2"_qs.arg(part, error)));
     for (const QString& part : notSaying)
-        QVERIFY2(!result.error.contains(part),
-                 qPrintable(u"\"%1\" in: %2"_qs.arg(part, result.error)));
+        QVERIFY2(!error.contains(part), qPrintable(u"\"%1\" in: %2"_qs.arg(part, error)));
 }
 
 void TestConversions::negativeRateGetsTheZeroMessage_data()
@@ -351,11 +350,12 @@ void TestConversions::negativeRateGetsTheZeroMessage()
     };
     const auto zero = convert(dividing, u"0"_qs);
     QVERIFY(!zero.ok());
-    QVERIFY(zero.error.contains(rate.section(u'/', 1)));
+    const QString zeroError = zero.error.text('B');
+    QVERIFY(zeroError.contains(rate.section(u'/', 1)));
     for (const QString& entry : {multiplying, dividing}) {
         const auto negative = convert(entry, u"-0.5"_qs);
         QVERIFY2(!negative.ok(), qPrintable(negative.value));
-        QCOMPARE(QString(negative.error).replace(u"-0.5"_qs, u"0"_qs), zero.error);
+        QCOMPARE(negative.error.text('B').replace(u"-0.5"_qs, u"0"_qs), zeroError);
     }
 }
 
@@ -424,7 +424,7 @@ void TestConversions::moneyIniNamesInAnyCase()
     for (const auto& step : steps) {
         const auto result = Conversions::Convert(*entryNamed(step.entry), step.amount,
                                                  Conversions::MoneyIniRates(), u'.');
-        QVERIFY2(result.ok(), qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(result.error.text('B')));
         QCOMPARE(result.value, step.expected);
     }
 }

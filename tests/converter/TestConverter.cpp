@@ -336,7 +336,7 @@ void TestConverter::operationsDirectly()
 
     const auto failed = m_panel->Mco2(2, u"x"_qs);
     QVERIFY(!failed.ok());
-    QVERIFY(failed.error.contains(u"not a number"_qs));
+    QVERIFY(failed.error.text('B').contains(u"not a number"_qs));
     QVERIFY(m_dialogs.messages().isEmpty()); // operations report, the panel shows
 }
 
@@ -395,7 +395,7 @@ void TestConverter::arrowsOnClosedListOpenIt()
     const auto once =
         Trelk::Conversions::Convert(*entry, u"10"_qs, Trelk::Conversions::MoneyIniRates(), u'.');
     QCOMPARE(box()->text(), once.ok() ? once.value : u"10"_qs);
-    QCOMPARE(m_dialogs.messages(), once.ok() ? QStringList() : QStringList{once.error});
+    QCOMPARE(m_dialogs.messages(), once.ok() ? QStringList() : QStringList{once.error.text('B')});
 }
 
 void TestConverter::mouseChoice()

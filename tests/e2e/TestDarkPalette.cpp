@@ -1,7 +1,6 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
-#include "host/ProgramFolder.h"
 #include "host/RoundedShape.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"

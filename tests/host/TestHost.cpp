@@ -1,9 +1,9 @@
+#include "common/ProgramFolder.h"
 #include "host/ClickLabel.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
-#include "host/ProgramFolder.h"
 #include "host/RoundedShape.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ModalWatchdog.h"
@@ -90,7 +90,7 @@ private slots:
     {
         m_f1.reset();
         QVERIFY(!Fabout::Loaded());
-        Plumo::SetProgramFolderForTesting(m_folder.path());
+        Trelk::SetProgramFolderForTesting(m_folder.path());
         PLUMO_VERIFY_NO_MODAL(m_watchdog);
     }
 
@@ -470,7 +470,7 @@ private slots:
         } else if (libraryFrom == QStringLiteral("fake")) {
             QVERIFY(QFile::copy(QStringLiteral(FAKE_TRELK_LIBRARY), library));
         }
-        Plumo::SetProgramFolderForTesting(other.path());
+        Trelk::SetProgramFolderForTesting(other.path());
         startHost();
 
         const QStringList classes{"Trelk.TrelkPro", "Trelk.Converter", "Trelk.Option"};

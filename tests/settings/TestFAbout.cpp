@@ -1,11 +1,11 @@
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
-#include "settings/ProgramFolder.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace Trelk;
 
@@ -13,13 +13,14 @@ class TestFAbout : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<PlumoTest::TemporaryProgramFolder> m_folder;
+
+    QString tesselPath() const { return m_folder->filePath(QStringLiteral("Tessel.ini")); }
 
     void storeLetter(const QByteArray& letter)
     {
-        QFile file(TesselIniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Langue]\r\nValue=" + letter + "\r\n");
+        QVERIFY(
+            m_folder->write(QStringLiteral("Tessel.ini"), "[Langue]\r\nValue=" + letter + "\r\n"));
     }
 
     int selected()
@@ -46,13 +47,11 @@ class TestFAbout : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        SetProgramFolderForTesting(m_dir->path());
+        QVERIFY(m_folder.emplace().isValid());
         ResetLibraryStateForTesting();
     }
 
-    void cleanup() { SetProgramFolderForTesting({}); }
+    void cleanup() { m_folder.reset(); }
 
     void verif_data()
     {
@@ -112,14 +111,11 @@ private slots:
     void noLanguage()
     {
         QFETCH(QByteArray, content);
-        if (!content.isNull()) {
-            QFile file(TesselIniPath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
+        if (!content.isNull())
+            QVERIFY(m_folder->write(QStringLiteral("Tessel.ini"), content));
         FAbout::Instance().Verif();
         verifyNoLanguage();
-        QVERIFY(!QFile::exists(TesselIniPath()) || !content.isNull());
+        QVERIFY(!QFile::exists(tesselPath()) || !content.isNull());
     }
 
     void invalidLetterKeepsLastLanguage()
@@ -185,11 +181,11 @@ private slots:
     void letterRoundTrip()
     {
         bool ok = false;
-        QString error;
+        UserMessage error;
         QCOMPARE(FAbout::Instance().EcrireINI2("Langue", "Value", "E", &ok, &error), QString());
-        QVERIFY2(ok, qPrintable(error));
+        QVERIFY2(ok, qPrintable(error.text('B')));
         QCOMPARE(FAbout::Instance().LireINI2("langue", "VALUE"), "E");
-        QFile file(TesselIniPath());
+        QFile file(tesselPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[Langue]\r\nValue=E\r\n"));
         FAbout::Instance().Verif();

@@ -1,12 +1,13 @@
+#include "common/ProgramFolder.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/LireMoneyINI.h"
-#include "settings/ProgramFolder.h"
+#include "tests/support/TemporaryProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace Trelk;
 
@@ -14,13 +15,11 @@ class TestFconv : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<PlumoTest::TemporaryProgramFolder> m_folder;
 
     void storeMoney(const QByteArray& content)
     {
-        QFile file(MoneyIniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        QVERIFY(m_folder->write(QStringLiteral("Money.ini"), content));
     }
 
     QList<bool> selection()
@@ -34,23 +33,25 @@ class TestFconv : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        SetProgramFolderForTesting(m_dir->path());
+        QVERIFY(m_folder.emplace().isValid());
         ResetLibraryStateForTesting();
     }
 
-    void cleanup() { SetProgramFolderForTesting({}); }
+    void cleanup() { m_folder.reset(); }
 
     void programFolderIsTheModulesFolder()
     {
         SetProgramFolderForTesting({});
         // The settings code is linked into this test program.
-        QCOMPARE(ProgramFolder(), QCoreApplication::applicationDirPath());
-        QCOMPARE(MoneyIniPath(), QCoreApplication::applicationDirPath() + "/Money.ini");
-        QCOMPARE(TesselIniPath(), QCoreApplication::applicationDirPath() + "/Tessel.ini");
-        SetProgramFolderForTesting(m_dir->path());
-        QCOMPARE(MoneyIniPath(), m_dir->filePath("Money.ini"));
+        const QString folder = QCoreApplication::applicationDirPath();
+        QCOMPARE(ProgramFolder(), folder);
+        for (const auto& [file, name] : {std::pair{SettingsFile::Money, "/Money.ini"},
+                                         std::pair{SettingsFile::Tessel, "/Tessel.ini"}}) {
+            QCOMPARE(SettingsFileToRead(file), folder + name);
+            QCOMPARE(SettingsFileToWrite(file), folder + name);
+        }
+        SetProgramFolderForTesting(m_folder->path());
+        QCOMPARE(SettingsFileToRead(SettingsFile::Money), m_folder->filePath("Money.ini"));
     }
 
     void freshInstance()
@@ -137,10 +138,10 @@ private slots:
     {
         Fconv& fconv = Fconv::Instance();
         bool ok = false;
-        QString error = "stale";
+        UserMessage error{Message::FileNotWritten, {}}; // stale
         QCOMPARE(fconv.EcrireINI("Money", "DollarsUS", "1,08", &ok, &error), QString());
         QVERIFY(ok);
-        QVERIFY(error.isEmpty());
+        QVERIFY(error.isNull());
         QCOMPARE(fconv.LireINI("MONEY", "dollarsus"), "1,08");
         QCOMPARE(LireMoneyINI("Money", "DollarsUs"), "1,08");
         QCOMPARE(LireMoneyINI("YenMoney", "DollarsUs"), QString());
@@ -148,15 +149,15 @@ private slots:
 
     void failedWriteIsReported()
     {
-        QFile plain(m_dir->filePath("plain"));
+        QFile plain(m_folder->filePath("plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         SetProgramFolderForTesting(plain.fileName());
         bool ok = true;
-        QString error;
+        UserMessage error;
         QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "130", &ok, &error), QString());
         QVERIFY(!ok);
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.isNull());
         QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "1\n[Langue]\nValue=G", &ok), "");
         QVERIFY(!ok);
     }

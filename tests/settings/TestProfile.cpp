@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 using Trelk::Profile;
+using Trelk::UserMessage;
 
 namespace {
 
@@ -280,10 +281,10 @@ private slots:
         store(before);
         const ino_t inode = inodeOf(m_path);
         for (const Write& entry : writes) {
-            QString error;
+            UserMessage error;
             QVERIFY2(Profile::writeBytes(m_path, entry[0], entry[1], entry[2], &error),
-                     qPrintable(error));
-            QVERIFY(error.isEmpty());
+                     qPrintable(error.text('B')));
+            QVERIFY(error.isNull());
         }
         QCOMPARE(stored(), after);
         if (before == after)
@@ -294,8 +295,8 @@ private slots:
         QList<Profile::Entry> entries;
         for (const Write& entry : writes)
             entries.append({entry[0], entry[1], entry[2]});
-        QString error;
-        QVERIFY2(Profile::writeEntries(m_path, entries, &error), qPrintable(error));
+        UserMessage error;
+        QVERIFY2(Profile::writeEntries(m_path, entries, &error), qPrintable(error.text('B')));
         QCOMPARE(stored(), after);
         if (before == after)
             QCOMPARE(inodeOf(m_path), inode);
@@ -305,9 +306,9 @@ private slots:
     {
         const QByteArray before = "[A]\r\nx=0\r\n";
         store(before);
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeEntries(m_path, {{"A", "x", "1"}, {"A", "y", "2\n"}}, &error));
-        QVERIFY(error.contains(m_path));
+        QVERIFY(error.text('B').contains(m_path));
         QCOMPARE(stored(), before);
     }
 
@@ -351,9 +352,9 @@ private slots:
         QFETCH(QByteArray, value);
         const QByteArray before = "[A]\r\nx=0\r\n";
         store(before);
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeBytes(m_path, section, key, value, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.isNull());
         QCOMPARE(stored(), before);
 
         QFile::remove(m_path);
@@ -440,10 +441,11 @@ private slots:
             QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         // Neither blocks nor grows: both end at once with nothing.
         QCOMPARE(Profile::readBytes(m_path, "S", "k"), QByteArray());
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeBytes(m_path, "S", "k", "1", &error));
-        QVERIFY2(error.contains(m_path) && error.contains(QString::fromUtf8(message)),
-                 qPrintable(error));
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(m_path) && text.contains(QString::fromUtf8(message)),
+                 qPrintable(text));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
                  files);
         if (kind == u"large")
@@ -465,8 +467,8 @@ private slots:
         QVERIFY(::symlink("real/target.ini", QFile::encodeName(rel).constData()) == 0);
         QVERIFY(::symlink("rel.ini", QFile::encodeName(chain).constData()) == 0);
 
-        QString error;
-        QVERIFY2(Profile::writeBytes(chain, "S", "k", "1", &error), qPrintable(error));
+        UserMessage error;
+        QVERIFY2(Profile::writeBytes(chain, "S", "k", "1", &error), qPrintable(error.text('B')));
         QVERIFY(QFileInfo(chain).isSymLink());
         QVERIFY(QFileInfo(rel).isSymLink());
         QCOMPARE(Profile::readBytes(target, "S", "k"), QByteArray("1"));

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using Trelk::Profile;
+using Trelk::UserMessage;
 
 namespace {
 
@@ -176,10 +177,11 @@ private slots:
         const QString changed = readOnlyFile ? m_path : m_dir.path();
         QVERIFY(::chmod(QFile::encodeName(changed).constData(), readOnlyFile ? 0444 : 0555) == 0);
 
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeBytes(m_path, "Money", "Yen", "131", &error));
-        QVERIFY2(error.contains(m_path) && !error.contains(QStringLiteral(".lock")),
-                 qPrintable(error));
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(m_path) && !text.contains(QStringLiteral(".lock")),
+                 qPrintable(text));
         QCOMPARE(contentOf(m_path), before);
         QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
     }
@@ -221,9 +223,9 @@ private slots:
         const int status = inChild([&] {
             if (::setgid(gid) != 0 || ::setuid(uid) != 0)
                 return 3;
-            QString error;
+            UserMessage error;
             if (!Profile::writeBytes(m_path, "Money", "Yen", "131", &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
+                std::fprintf(stderr, "%s\n", qPrintable(error.text('B')));
                 return 1;
             }
             return 0;
@@ -246,9 +248,9 @@ private slots:
             const rlimit limit{4096, 4096};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return SkipStatus;
-            QString error;
+            UserMessage error;
             const bool ok = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
-            return ok ? 0 : (error.isEmpty() ? 2 : 1);
+            return ok ? 0 : (error.isNull() ? 2 : 1);
         });
         if (status == SkipStatus)
             QSKIP("cannot limit the file size here");
@@ -261,18 +263,18 @@ private slots:
     {
         const QString plain = m_dir.filePath(QStringLiteral("plain"));
         QVERIFY(store(plain, "x"));
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeBytes(plain + QStringLiteral("/Money.ini"), "A", "x", "1", &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.isNull());
         QCOMPARE(contentOf(plain), QByteArray("x"));
     }
 
     void fileIsAFolder()
     {
         QVERIFY(QDir().mkpath(m_path));
-        QString error;
+        UserMessage error;
         QVERIFY(!Profile::writeBytes(m_path, "A", "x", "1", &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.isNull());
         QVERIFY(QFileInfo(m_path).isDir());
         QCOMPARE(Profile::readBytes(m_path, "A", "x"), QByteArray());
     }

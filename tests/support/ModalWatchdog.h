@@ -8,7 +8,7 @@ namespace PlumoTest {
 
 // A modal dialog would wait for a user who is not there. While the watchdog lives it
 // closes any modal dialog within 50 ms and remembers it; a test's cleanup checks
-// `PlumoTest::verifyNoModal(watchdog)` so that such a dialog fails the test instead of
+// `PLUMO_VERIFY_NO_MODAL(watchdog)` so that such a dialog fails the test instead of
 // hanging it.
 class ModalWatchdog : public QObject
 {

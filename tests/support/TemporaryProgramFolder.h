@@ -9,9 +9,7 @@
 
 namespace PlumoTest {
 
-// A fresh, empty program folder that the code under test uses while this lives. Inline:
-// it calls the program-folder functions of whichever of the host or the library the test
-// program links.
+// A fresh, empty program folder that the code under test uses while this lives.
 class TemporaryProgramFolder
 {
 public:

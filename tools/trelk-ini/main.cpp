@@ -83,9 +83,10 @@ int run(int argc, char** argv)
         std::fputc('\n', stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
-    QString error;
+    Trelk::UserMessage error;
     if (!Trelk::Profile::writeBytes(path, argv[3], argv[4], argv[5], &error)) {
-        std::fprintf(stderr, "trelk-ini: %s\n", error.toLocal8Bit().constData());
+        // The tool speaks English, as its usage text and manual page do.
+        std::fprintf(stderr, "trelk-ini: %s\n", error.text('B').toLocal8Bit().constData());
         return 1;
     }
     return 0;

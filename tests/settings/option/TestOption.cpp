@@ -446,7 +446,7 @@ void TestOption::saveWithoutMoneyIniCreatesIt()
                                                                "Yen=1 234,5\r\n"
                                                                "DollarsCa=3.3\r\n"
                                                                "Euro=3.4\r\n"));
-    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("YenMoney"),
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("YenMoney"),
                                   QStringLiteral("Yen")),
              QStringLiteral("1 234,5"));
     QVERIFY(!QFile::exists(path(QStringLiteral("Tessel.ini"))));
@@ -519,7 +519,7 @@ void TestOption::languageFlow()
         }
     }
 
-    QCOMPARE(Trelk::Profile::read(Trelk::TesselIniPath(), QStringLiteral("Langue"),
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Tessel.ini")), QStringLiteral("Langue"),
                                   QStringLiteral("Value"))
                  .toLatin1(),
              letter);
@@ -620,7 +620,7 @@ void TestOption::failedSave()
 
     act(*panel, QStringLiteral("Save"));
     QVERIFY(m_dialogs.messages().isEmpty());
-    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
     QCOMPARE(readFile(QStringLiteral("Tessel.ini")), savedLater);
@@ -678,7 +678,7 @@ void TestOption::rateIsOneLine()
     QCOMPARE(box->cursorPosition(), after.indexOf(u'|'));
 
     act(*panel, QStringLiteral("Save"));
-    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QString(after).remove(u'|'));
 }
@@ -736,7 +736,7 @@ void TestOption::languageNotSavedAfterRates()
                                                "language was not saved to %2.")
                                     .arg(path(QStringLiteral("Money.ini")), tesselPath)),
              qPrintable(message));
-    QCOMPARE(Trelk::Profile::read(Trelk::MoneyIniPath(), QStringLiteral("Money"),
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("Money"),
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
     if (readOnly)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/MessageText.h"
+#include "common/ProgramFolder.h"
+
+#include <QString>
+
+namespace Trelk {
+
+// The one read routine and the one write routine behind the library's settings routines
+// (LireINI and EcrireINI, LireINI2 and EcrireINI2, LireMoneyINI), each bound to its file.
+
+// The value of `Variable` in section `Entete`, or "" when anything is missing.
+QString ReadSettingsEntry(SettingsFile file, const QString& Entete, const QString& Variable);
+
+// Always returns ""; *ok (when given) tells whether the write succeeded and *error why it
+// did not.
+QString WriteSettingsEntry(SettingsFile file, const QString& Entete, const QString& Variable,
+                           const QString& Valeur, bool* ok, UserMessage* error);
+
+} // namespace Trelk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/MessageText.h"
+
+namespace Trelk::StoredLanguage {
+
+// The interface language is stored as one letter under [Langue] Value in Tessel.ini: "A"
+// French, "B" English, "C" German, "D" Spanish, "E" Italian, "F" Portuguese, "G" Japanese.
+// Anything else, a missing entry or a missing file is no language. Every call reads the
+// file as it is now.
+
+// 0 to 6 for the stored letter "A" to "G"; -1 when no language is stored.
+int Index();
+
+// The letter of the language that messages are shown in: the stored one; otherwise the
+// language of the default locale when it is one of the seven; otherwise "B", English.
+char MessageLanguage();
+
+// Stores the language of index 0 to 6. False, with the reason in *error when given, when
+// Tessel.ini could not be written.
+bool Store(int index, UserMessage* error = nullptr);
+
+} // namespace Trelk::StoredLanguage
