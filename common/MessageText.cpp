@@ -154,8 +154,8 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
     {u"Imprimer", u"Print", u"Drucken", u"Imprimir", u"Stampa", u"Imprimir", u"印刷"},
     // SaveTitle
     {u"Enregistrer", u"Save", u"Speichern", u"Guardar", u"Salva", u"Guardar", u"保存"},
-    // OpenTitle
-    {u"Ouvrir", u"Open", u"Öffnen", u"Abrir", u"Apri", u"Abrir", u"開く"},
+    // ProductTitle
+    {u"Sorvane", u"Sorvane", u"Sorvane", u"Sorvane", u"Sorvane", u"Sorvane", u"Sorvane"},
     // NoPrinter
     {u"Aucune imprimante n'est disponible : le ruban n'a pas été imprimé. Choisissez une "
      u"imprimante, ou imprimez dans un fichier PDF.",

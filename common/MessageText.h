@@ -26,7 +26,7 @@ enum class Message
     FileNotWritten,
     PrintTitle,
     SaveTitle,
-    OpenTitle,
+    ProductTitle, // the product's name, the same in every language
     NoPrinter,
     TapeNotPrinted, // %1 the reason
     PrinterNotStarted,

@@ -18,7 +18,7 @@ namespace {
 // A short note over the main window about what could not be opened.
 void tell(const Trelk::UserMessage& message)
 {
-    Trelk::ShowMessage(F1::Loaded(), Trelk::Message::OpenTitle, message,
+    Trelk::ShowMessage(F1::Loaded(), Trelk::Message::ProductTitle, message,
                        Trelk::UserDialogs::Tone::Information);
 }
 

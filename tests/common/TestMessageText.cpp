@@ -23,7 +23,7 @@ class TestMessageText : public QObject
 
 private slots:
     // Every message exists in the seven languages, with the same placeholders, and only the
-    // English column is English.
+    // English column is English (but for the product's name).
     void everyMessageInSevenLanguages()
     {
         for (int id = 0; id < int(Message::Count); ++id) {
@@ -37,7 +37,7 @@ private slots:
                                           .arg(text);
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where));
                 QVERIFY2(placeholders(text) == placeholders(english), qPrintable(where));
-                if (letter != 'B')
+                if (letter != 'B' && Message(id) != Message::ProductTitle)
                     QVERIFY2(text != english, qPrintable(where));
             }
         }

@@ -381,7 +381,8 @@ void TestEvaluator::decimalChainsAreExact()
             std::string fraction;
             for (int d = 0; d < decimals; ++d)
                 fraction += char('0' + below(10));
-            digits += "." + fraction;
+            digits += '.';
+            digits += fraction;
             for (int d = 0; d < decimals; ++d)
                 scale *= 10;
         }
@@ -415,13 +416,15 @@ void TestEvaluator::decimalChainsAreExact()
             mpq_class price;
             amount(2, text, price);
             const unsigned quantity = 1 + below(999);
-            text += "*" + std::to_string(quantity) + "-";
+            text += '*';
+            text += std::to_string(quantity);
+            text += '-';
             mpq_class paid = price * quantity;
             if (below(2) == 0) {
                 const mpz_class cents = paid.get_num() * 100 / paid.get_den();
                 std::string digits = cents.get_str();
                 digits.insert(0, std::size_t(std::max(0, 3 - int(digits.size()))), '0');
-                digits.insert(digits.size() - 2, ".");
+                digits.insert(digits.size() - 2, 1, '.');
                 text += digits;
             } else {
                 amount(2, text, paid);

@@ -413,6 +413,8 @@ private slots:
         QCOMPARE(m_dialogs.openedUrls.size(), opened);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QVERIFY2(m_dialogs.messages()[0].contains(says), qPrintable(m_dialogs.messages()[0]));
+        // The product's name is the title in every language.
+        QCOMPARE(m_dialogs.shown[0].title, QStringLiteral("Sorvane"));
         QVERIFY(m_f1->Timer1->isActive());
     }
 
