@@ -1,10 +1,16 @@
 #include "common/ProgramFolder.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Trelk {
 
@@ -39,6 +45,80 @@ QString fileName(SettingsFile file)
                                         : QStringLiteral("Money.ini");
 }
 
+QString programFile(SettingsFile file)
+{
+    return QDir(ProgramFolder()).filePath(fileName(file));
+}
+
+QString userFile(SettingsFile file)
+{
+    return QDir(UserSettingsFolder()).filePath(fileName(file));
+}
+
+bool exists(const QString& path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Every missing folder of `path`, with mode 0700 as the XDG base directories want.
+void makeFolders(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (qsizetype slash = name.indexOf('/', 1);; slash = name.indexOf('/', slash + 1)) {
+        const QByteArray folder = slash < 0 ? name : name.first(slash);
+        if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+            return;
+        if (slash < 0)
+            return;
+    }
+}
+
+// The user's first copy of a settings file: the program folder's, when that is a regular
+// file small enough to be a settings file. Written beside under another name and renamed,
+// so that a reader never sees half of it; on any failure nothing is left behind and the
+// write that follows starts from an empty file.
+void seedFrom(const QString& from, const QString& to)
+{
+    const int in =
+        ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0)
+        return;
+    struct stat st
+    {};
+    QByteArray content;
+    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 1024 * 1024) {
+        content.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        while (got < content.size()) {
+            const ssize_t n = ::read(in, content.data() + got, size_t(content.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        content.truncate(got);
+    } else {
+        content = QByteArray();
+    }
+    ::close(in);
+    if (content.isNull())
+        return;
+    const QByteArray target = QFile::encodeName(to);
+    const QByteArray temporary = target + ".first";
+    ::unlink(temporary.constData()); // left by a copy that was cut short
+    const int out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0)
+        return;
+    const bool written =
+        ::write(out, content.constData(), size_t(content.size())) == ssize_t(content.size());
+    if (::close(out) == 0 && written && ::rename(temporary.constData(), target.constData()) == 0)
+        return;
+    ::unlink(temporary.constData());
+}
+
 } // namespace
 
 QString CodeFolder()
@@ -59,14 +139,46 @@ void SetProgramFolderForTesting(const QString& folder)
     testingFolder() = folder;
 }
 
+bool SettingsInUserFolder()
+{
+    // Asked at every access: the answer follows the folder's permissions as they are now.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ProgramFolder()).constData(), W_OK,
+                       AT_EACCESS) != 0;
+}
+
+QString UserSettingsFolder()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, as an unset one.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty()) {
+            const passwd* user = ::getpwuid(::geteuid());
+            home = user ? QFile::decodeName(user->pw_dir) : QString();
+        }
+        base = home + QStringLiteral("/.config");
+    }
+    return QDir::cleanPath(base + QStringLiteral("/plumo"));
+}
+
 QString SettingsFileToRead(SettingsFile file)
 {
-    return QDir(ProgramFolder()).filePath(fileName(file));
+    if (!SettingsInUserFolder())
+        return programFile(file);
+    const QString own = userFile(file);
+    return exists(own) ? own : programFile(file);
 }
 
 QString SettingsFileToWrite(SettingsFile file)
 {
-    return QDir(ProgramFolder()).filePath(fileName(file));
+    if (!SettingsInUserFolder())
+        return programFile(file);
+    const QString own = userFile(file);
+    if (!exists(own)) {
+        makeFolders(UserSettingsFolder());
+        seedFrom(programFile(file), own);
+    }
+    return own;
 }
 
 } // namespace Trelk

@@ -23,9 +23,19 @@ enum class SettingsFile
 };
 
 // Where a settings file is read, and where it is written. Every reader and writer of the
-// two files asks here, so that this is the one place that decides; today both are the
-// file in the program folder.
+// two files asks here, so that this is the one place that decides.
+//
+// Where the user may write the program folder (an install of their own), both are the file
+// there. Where the user may not (a system install under /usr/lib/plumo), the files are the
+// user's own, in UserSettingsFolder(): a file missing there is read from the program
+// folder, which is never written, and the first write creates the folder (mode 0700)
+// and starts from the program folder's file, so that no entry of it is lost.
 QString SettingsFileToRead(SettingsFile file);
 QString SettingsFileToWrite(SettingsFile file);
+
+// Whether the settings files are the user's own, in UserSettingsFolder().
+bool SettingsInUserFolder();
+// $XDG_CONFIG_HOME/plumo, else ~/.config/plumo.
+QString UserSettingsFolder();
 
 } // namespace Trelk

@@ -1,6 +1,7 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Resources.h"
+#include "settings/StoredLanguage.h"
 
 #include <QApplication>
 #include <csignal>
@@ -16,6 +17,9 @@ int main(int argc, char* argv[])
     // Wayland compositors find the desktop entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PLUMO_APP_ID));
 
+    // A system install has no Tessel.ini for a new user: start in the locale's language
+    // rather than with the window's bare captions.
+    Trelk::StoredLanguage::StoreFirstLanguage();
     Plumo::F1 f1;
     // Queued: a close handled before the event loop runs (the window can be closed while
     // start-up still works) must still end the program once the loop starts.

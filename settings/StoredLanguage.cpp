@@ -3,7 +3,9 @@
 #include "common/ProgramFolder.h"
 #include "settings/Profile.h"
 
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -56,6 +58,26 @@ bool Store(int index, UserMessage* error)
         return false;
     return Profile::writeBytes(SettingsFileToWrite(SettingsFile::Tessel), section, key,
                                QByteArray(1, letterOf(index)), error);
+}
+
+void StoreFirstLanguage()
+{
+    if (!SettingsInUserFolder() || QFileInfo::exists(SettingsFileToRead(SettingsFile::Tessel)))
+        return;
+    QString locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = qEnvironmentVariable(variable);
+        if (!locale.isEmpty())
+            break;
+    }
+    // The language part of "fr_FR.UTF-8" or "de@euro".
+    const QString language = locale.section(QRegularExpression(QStringLiteral("[_.@]")), 0, 0);
+    static const std::array<QLatin1StringView, languages> codes{
+        QLatin1StringView("fr"), QLatin1StringView("en"), QLatin1StringView("de"),
+        QLatin1StringView("es"), QLatin1StringView("it"), QLatin1StringView("pt"),
+        QLatin1StringView("ja")};
+    const auto found = std::find(codes.begin(), codes.end(), language);
+    Store(found == codes.end() ? 1 : int(found - codes.begin()));
 }
 
 } // namespace Trelk::StoredLanguage

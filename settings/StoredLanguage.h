@@ -20,4 +20,11 @@ char MessageLanguage();
 // Tessel.ini could not be written.
 bool Store(int index, UserMessage* error = nullptr);
 
+// A user's first start on a system install: when the settings are the user's own and no
+// Tessel.ini can be read, neither theirs nor the program folder's, stores the language of
+// the locale named by LC_ALL, LC_MESSAGES or LANG, as the per-user installer does (French
+// A, German C, Spanish D, Italian E, Portuguese F, Japanese G, anything else English B).
+// An install of the user's own gets its Tessel.ini from the installer.
+void StoreFirstLanguage();
+
 } // namespace Trelk::StoredLanguage

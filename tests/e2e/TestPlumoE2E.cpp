@@ -1,4 +1,5 @@
 #include "VirtualDisplay.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,30 @@ private:
     QString run(const QString& program, const QStringList& arguments, int timeoutMs) const
     {
         return runTool(m_xvfb.environment(), program, arguments, timeoutMs);
+    }
+
+    // A program folder as an install has it: the program, its library and print module.
+    static bool install(const QTemporaryDir& folder)
+    {
+        return folder.isValid() &&
+               QFile::copy(QStringLiteral(PLUMO_PROGRAM),
+                           folder.filePath(QStringLiteral("Plumo"))) &&
+               QFile::copy(QStringLiteral(TRELK_LIBRARY),
+                           folder.filePath(QStringLiteral("libTrelk.so"))) &&
+               QFile::copy(QStringLiteral(TRELK_PRINT_MODULE),
+                           folder.filePath(QStringLiteral("libTrelkPrint.so")));
+    }
+
+    // The first of Plumo's windows titled `title` (a regular expression), or 0.
+    quint32 findWindow(const QProcess& plumo, const QString& title) const
+    {
+        const QString found =
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                 QString::number(plumo.processId()), QStringLiteral("--name"), title},
+                60000);
+        return found.split(QLatin1Char('\n')).first().toUInt();
     }
 
     // Asks the window to close through WM_DELETE_WINDOW, as the close button does.
@@ -73,13 +98,8 @@ private slots:
     void mapsWindowAndEndsWhenClosed()
     {
         QTemporaryDir folder;
-        QVERIFY(folder.isValid());
+        QVERIFY(install(folder));
         const QString program = folder.filePath(QStringLiteral("Plumo"));
-        QVERIFY(QFile::copy(QStringLiteral(PLUMO_PROGRAM), program));
-        QVERIFY(QFile::copy(QStringLiteral(TRELK_LIBRARY),
-                            folder.filePath(QStringLiteral("libTrelk.so"))));
-        QVERIFY(QFile::copy(QStringLiteral(TRELK_PRINT_MODULE),
-                            folder.filePath(QStringLiteral("libTrelkPrint.so"))));
         QFile tessel(folder.filePath(QStringLiteral("Tessel.ini")));
         QVERIFY(tessel.open(QIODevice::WriteOnly));
         tessel.write("[Langue]\r\nValue=B\r\n");
@@ -91,16 +111,9 @@ private slots:
         plumo.start(program, {});
         QVERIFY(plumo.waitForStarted());
 
-        const QString found = run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("search"), QStringLiteral("--sync"),
-                                   QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
-                                   QStringLiteral("--pid"), QString::number(plumo.processId()),
-                                   QStringLiteral("--name"), QStringLiteral("^Sorvane 1 English$")},
-                                  60000);
-        QVERIFY2(!found.isEmpty(), "Plumo mapped no window titled \"Sorvane 1 English\"");
+        const quint32 window = findWindow(plumo, QStringLiteral("^Sorvane 1 English$"));
+        QVERIFY2(window != 0, "Plumo mapped no window titled \"Sorvane 1 English\"");
         bool ok = false;
-        const quint32 window = found.split(QLatin1Char('\n')).first().toUInt(&ok);
-        QVERIFY(ok);
 
         const QString geometry =
             run(QStringLiteral("xdotool"),
@@ -141,6 +154,45 @@ private slots:
                         : "Plumo went on running after its window was gone");
         }
         QCOMPARE(plumo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(plumo.exitCode(), 0);
+    }
+
+    // A system install: a program folder the user may not write, with no Tessel.ini. The
+    // user's first start stores the locale's language in their own settings folder, and
+    // the window starts in it.
+    void systemInstallFirstStart()
+    {
+        if (PlumoTest::rerunUnprivileged())
+            return;
+        QTemporaryDir folder;
+        QVERIFY(install(folder));
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+
+        QProcess plumo;
+        QProcessEnvironment environment = m_xvfb.environment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        plumo.setProcessEnvironment(environment);
+        plumo.setProcessChannelMode(QProcess::ForwardedChannels);
+        plumo.start(folder.filePath(QStringLiteral("Plumo")), {});
+        QVERIFY(plumo.waitForStarted());
+        const quint32 window = findWindow(plumo, QStringLiteral("^Sorvane 1 Deutsch$"));
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(window != 0, "Plumo mapped no window titled \"Sorvane 1 Deutsch\"");
+
+        QFile tessel(config.filePath(QStringLiteral("plumo/Tessel.ini")));
+        QVERIFY(tessel.open(QIODevice::ReadOnly));
+        QCOMPARE(tessel.readAll(), QByteArray("[Langue]\r\nValue=C\r\n"));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Tessel.ini"))));
+
+        QVERIFY(closeWindow(m_xvfb.name(), window));
+        QVERIFY(plumo.waitForFinished(60000));
         QCOMPARE(plumo.exitCode(), 0);
     }
 };

@@ -1,13 +1,18 @@
 #include "common/ProgramFolder.h"
+#include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "settings/LireMoneyINI.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace Trelk;
 
@@ -52,6 +57,49 @@ private slots:
         }
         SetProgramFolderForTesting(m_folder->path());
         QCOMPARE(SettingsFileToRead(SettingsFile::Money), m_folder->filePath("Money.ini"));
+    }
+
+    // A program folder the user may not write, as a system install has it: the settings
+    // files are the user's own, a missing one is read from the program folder, and the
+    // program folder is never written.
+    void systemInstall()
+    {
+        if (PlumoTest::rerunUnprivileged())
+            return;
+        const QByteArray shipped =
+            "; the administrator's rates\r\n[Money]\r\nYen=130\r\nEuro=1\r\n";
+        storeMoney(shipped);
+        QVERIFY(m_folder->makeReadOnly());
+        Fconv& fconv = Fconv::Instance();
+        QCOMPARE(LireMoneyINI("Money", "Yen"), "130");
+
+        // The first write makes the user's folder and keeps what the program folder held.
+        bool written = false;
+        UserMessage error;
+        fconv.EcrireINI("Money", "Yen", "157.35", &written, &error);
+        QVERIFY2(written, qPrintable(error.text('B')));
+        FAbout::Instance().EcrireINI2("Langue", "Value", "C", &written, &error);
+        QVERIFY2(written, qPrintable(error.text('B')));
+        const QString money = m_folder->userFilePath("Money.ini");
+        QFile file(money);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 "; the administrator's rates\r\n[Money]\r\nYen=157.35\r\nEuro=1\r\n");
+        struct stat folder
+        {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(money).path()).constData(), &folder), 0);
+        QCOMPARE(folder.st_mode & 07777, 0700u);
+        QCOMPARE(LireMoneyINI("Money", "Yen"), "157.35");
+        QCOMPARE(fconv.LireINI("Money", "Euro"), "1");
+        QCOMPARE(FAbout::Instance().LireINI2("Langue", "Value"), "C");
+
+        // Nothing was written, created or locked in the program folder.
+        QCOMPARE(QDir(m_folder->path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Money.ini"});
+        QFile program(m_folder->filePath("Money.ini"));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QCOMPARE(program.readAll(), shipped);
     }
 
     void freshInstance()

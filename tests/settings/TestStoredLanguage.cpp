@@ -1,5 +1,6 @@
 #include "settings/StoredLanguage.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QFile>
 #include <QLocale>
@@ -96,6 +97,66 @@ private slots:
         QFile file(m_folder.filePath(QStringLiteral("Tessel.ini")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[Langue]\r\nValue=") + char('A' + index) + "\r\n");
+    }
+
+    // A user's first start on a system install stores the locale's language in the user's
+    // own Tessel.ini, as the per-user installer does; nothing else is touched.
+    void firstLanguage_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("systemInstall"); // the program folder is read-only
+        QTest::addColumn<QByteArray>("shipped"); // the program folder's letter; null: none
+        QTest::addColumn<QByteArray>("stored");  // the user's letter afterwards; null: none
+        QTest::newRow("LC_ALL first") << QStringList{"LC_ALL=fr_FR.UTF-8", "LANG=de_DE.UTF-8"}
+                                      << true << QByteArray() << QByteArray("A");
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QStringList{"LC_MESSAGES=ja_JP.UTF-8", "LANG=it_IT.UTF-8"} << true << QByteArray()
+            << QByteArray("G");
+        QTest::newRow("LANG with a modifier")
+            << QStringList{"LANG=de_DE@euro"} << true << QByteArray() << QByteArray("C");
+        QTest::newRow("Brazilian Portuguese")
+            << QStringList{"LANG=pt_BR.UTF-8"} << true << QByteArray() << QByteArray("F");
+        QTest::newRow("C locale: English")
+            << QStringList{"LANG=C.UTF-8"} << true << QByteArray() << QByteArray("B");
+        QTest::newRow("no locale: English")
+            << QStringList() << true << QByteArray() << QByteArray("B");
+        QTest::newRow("the program folder's language stands")
+            << QStringList{"LANG=fr_FR.UTF-8"} << true << QByteArray("E") << QByteArray();
+        QTest::newRow("an install of one's own: the installer's job")
+            << QStringList{"LANG=fr_FR.UTF-8"} << false << QByteArray() << QByteArray();
+    }
+
+    void firstLanguage()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, systemInstall);
+        QFETCH(QByteArray, shipped);
+        QFETCH(QByteArray, stored);
+        if (systemInstall && PlumoTest::rerunUnprivileged())
+            return;
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            qunsetenv(variable);
+        for (const QString& setting : environment)
+            qputenv(qPrintable(setting.section(u'=', 0, 0)), setting.section(u'=', 1).toUtf8());
+        QVERIFY(store(shipped));
+        const QString own = m_folder.userFilePath(QStringLiteral("Tessel.ini"));
+        QFile::remove(own);
+        if (systemInstall)
+            QVERIFY(m_folder.makeReadOnly());
+
+        StoredLanguage::StoreFirstLanguage();
+        QFile::setPermissions(m_folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile file(own);
+        if (stored.isNull()) {
+            QVERIFY(!file.exists());
+        } else {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), "[Langue]\r\nValue=" + stored + "\r\n");
+        }
+        // The program folder is as it was.
+        QFile program(m_folder.filePath(QStringLiteral("Tessel.ini")));
+        QCOMPARE(program.exists(), !shipped.isNull());
     }
 };
 

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -97,6 +99,7 @@ private slots:
     void gridLoadsColumnByColumn();
     void saveWithoutMoneyIniCreatesIt();
     void cancelKeepsFileAndTypedText();
+    void systemInstallSavesInHome();
     void languageFlow_data();
     void languageFlow();
     void newpathWritesNothing();
@@ -470,6 +473,48 @@ void TestOption::cancelKeepsFileAndTypedText()
     QCOMPARE(readFile(QStringLiteral("Money.ini")), saved);
 }
 
+// A program folder the user may not write, as a system install has it: the grid shows the
+// program folder's rates and language until the user saves, "OK" writes the user's own
+// files, "Cancel" writes nothing, and the program folder stays as it was.
+void TestOption::systemInstallSavesInHome()
+{
+    if (PlumoTest::rerunUnprivileged())
+        return;
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    QVERIFY(m_dir->makeReadOnly());
+    auto panel = makePanel();
+    QCOMPARE(markedLanguage(*panel), 1);
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text2(1)"));
+    QCOMPARE(box->text(), QStringLiteral("0,78"));
+    box->selectAll();
+    QTest::keyClicks(box, "0,8");
+    act(*panel, QStringLiteral("OLang(2)"));
+    act(*panel, QStringLiteral("Cancel"));
+    QVERIFY(!QFileInfo::exists(m_dir->userFilePath(QStringLiteral("Money.ini"))));
+
+    act(*panel, QStringLiteral("OLang(2)"));
+    act(*panel, QStringLiteral("Save"));
+    QByteArray saved = storedRates;
+    saved.replace("LivreEn=0,78", "LivreEn=0,8");
+    auto userFile = [this](const QString& name) {
+        QFile file(m_dir->userFilePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QCOMPARE(userFile(QStringLiteral("Money.ini")), saved);
+    QCOMPARE(userFile(QStringLiteral("Tessel.ini")), tessel("C"));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("B"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"Money.ini", "Tessel.ini"}));
+
+    // A panel made now reads the user's files.
+    auto again = makePanel();
+    QCOMPARE(markedLanguage(*again), 2);
+    QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("Text2(1)"))->text(),
+             QStringLiteral("0,8"));
+}
+
 void TestOption::languageFlow_data()
 {
     QTest::addColumn<QByteArray>("stored");
@@ -557,8 +602,10 @@ void TestOption::failedSave_data()
                                                 << "Money.ini" << tessel("C");
     QTest::newRow("disk full, rates only")
         << "disk full" << QByteArray() << QString() << "Money.ini" << QByteArray();
-    QTest::newRow("read-only folder") << "folder" << tessel("B") << "OLang(2)"
-                                      << "Money.ini" << tessel("C");
+    // A program folder the user may not write keeps the settings in the user's own folder;
+    // when that cannot be written either, the message names the user's file.
+    QTest::newRow("read-only folder and settings folder") << "folder" << tessel("B") << "OLang(2)"
+                                                          << "Money.ini" << tessel("C");
     QTest::newRow("read-only Money.ini") << "Money.ini" << tessel("B") << "OLang(2)"
                                          << "Money.ini" << tessel("C");
 }
@@ -592,7 +639,8 @@ void TestOption::failedSave()
         if (diskFull)
             full = std::make_unique<DiskFull>();
         else if (fault == u"folder")
-            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(m_dir->makeReadOnly() &&
+                    QFile::setPermissions(m_dir->configHome(), QFile::ReadOwner | QFile::ExeOwner));
         else
             QVERIFY(QFile::setPermissions(path(fault), QFile::ReadOwner));
         act(*panel, QStringLiteral("Save"));
@@ -601,8 +649,8 @@ void TestOption::failedSave()
     QFile::setPermissions(path(QStringLiteral("Money.ini")), QFile::ReadOwner | QFile::WriteOwner);
 
     QCOMPARE(m_dialogs.messages().size(), 1);
-    QVERIFY2(m_dialogs.messages()[0].contains(path(fileNamed)),
-             qPrintable(m_dialogs.messages()[0]));
+    const QString named = fault == u"folder" ? m_dir->userFilePath(fileNamed) : path(fileNamed);
+    QVERIFY2(m_dialogs.messages()[0].contains(named), qPrintable(m_dialogs.messages()[0]));
     m_dialogs.clear();
     QCOMPARE(readFile(QStringLiteral("Tessel.ini")), stored);
     QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
