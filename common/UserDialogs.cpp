@@ -4,7 +4,9 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 namespace Trelk {
@@ -16,14 +18,26 @@ class SystemDialogs final : public UserDialogs
 public:
     void showMessage(QWidget* parent, const QString& title, const QString& text, Tone tone) override
     {
-        auto* box =
-            new QMessageBox(tone == Tone::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                            title, text, QMessageBox::Ok, parent);
+        const QMessageBox::Icon icon =
+            tone == Tone::Warning ? QMessageBox::Warning : QMessageBox::Information;
+        // The same message again (a conversion chosen over and over) brings the open one to
+        // the front instead of piling up copies.
+        m_open.removeIf([](const QPointer<QMessageBox>& box) { return box.isNull(); });
+        for (QMessageBox* open : std::as_const(m_open)) {
+            if (open->isVisible() && open->icon() == icon && open->windowTitle() == title &&
+                open->text() == text) {
+                open->raise();
+                open->activateWindow();
+                return;
+            }
+        }
+        auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
         box->setObjectName(QStringLiteral("PlumoMessage"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         // QMessageBox makes itself modal; a message must not hold up the windows.
         box->setWindowModality(Qt::NonModal);
         box->show();
+        m_open.append(box);
     }
 
     QString saveFileName(QWidget* parent, const QString& lastName) override
@@ -50,6 +64,9 @@ public:
     }
 
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+private:
+    QList<QPointer<QMessageBox>> m_open;
 };
 
 UserDialogs*& replacement()

@@ -118,6 +118,27 @@ private slots:
         box->close();
         QTRY_VERIFY(!box);
     }
+
+    // A message that is open already comes to the front instead of opening again.
+    void sameMessageOpensOnce()
+    {
+        QWidget window;
+        window.show();
+        const auto warn = [&window](const QString& text) {
+            Dialogs().showMessage(&window, QStringLiteral("Converter"), text,
+                                  UserDialogs::Tone::Warning);
+        };
+        for (int i = 0; i < 200; ++i)
+            warn(QStringLiteral("\"12a\" is not a number."));
+        QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+        warn(QStringLiteral("\"12b\" is not a number."));
+        QCOMPARE(window.findChildren<QMessageBox*>().size(), 2);
+        QPointer<QMessageBox> first = window.findChildren<QMessageBox*>().constFirst();
+        first->close();
+        QTRY_VERIFY(!first);
+        warn(QStringLiteral("\"12a\" is not a number."));
+        QCOMPARE(window.findChildren<QMessageBox*>().size(), 2);
+    }
 };
 
 QTEST_MAIN(TestUserDialogs)
