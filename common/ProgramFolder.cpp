@@ -88,7 +88,7 @@ void seedFrom(const QString& from, const QString& to)
     struct stat st
     {};
     QByteArray content;
-    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 1024 * 1024) {
+    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= SettingsFileMaxSize) {
         content.resize(qsizetype(st.st_size));
         qsizetype got = 0;
         while (got < content.size()) {
@@ -173,7 +173,7 @@ QString SettingsFileToWrite(SettingsFile file)
 {
     if (!SettingsInUserFolder())
         return programFile(file);
-    const QString own = userFile(file);
+    QString own = userFile(file);
     if (!exists(own)) {
         makeFolders(UserSettingsFolder());
         seedFrom(programFile(file), own);

@@ -16,6 +16,10 @@ QString ProgramFolder();
 // Tests point the program at a temporary folder; an empty folder restores the default.
 void SetProgramFolderForTesting(const QString& folder);
 
+// A settings file is a regular file of at most this many bytes; anything else reads as
+// missing and is never written.
+inline constexpr qint64 SettingsFileMaxSize = qint64(1024) * 1024;
+
 enum class SettingsFile
 {
     Tessel, // Tessel.ini: the language letter

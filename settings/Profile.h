@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageText.h"
+#include "common/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,7 +21,7 @@ namespace Trelk {
 class Profile
 {
 public:
-    static constexpr qint64 MaxFileSize = qint64(1024) * 1024;
+    static constexpr qint64 MaxFileSize = SettingsFileMaxSize;
 
     // One entry to write; names and value as UTF-8.
     struct Entry
