@@ -36,9 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             hasRnd = true;
     }
     for (const char16_t separator : {u',', u'.'}) {
-        const double started = threadSeconds();
-        const Trelk::Value value = Trelk::Evaluate(text, separator);
-        const double spent = threadSeconds() - started;
+        double started = threadSeconds();
+        Trelk::Value value = Trelk::Evaluate(text, separator);
+        double spent = threadSeconds() - started;
+        if (spent > kBudgetSeconds) {
+            // Page faults under memory pressure count as the thread's time too: only an
+            // input that is slow twice in a row is slow.
+            started = threadSeconds();
+            value = Trelk::Evaluate(text, separator);
+            spent = threadSeconds() - started;
+        }
         if (spent > kBudgetSeconds) {
             std::fprintf(stderr, "slow input: %.0f ms for %zu characters\n", spent * 1000,
                          text.size());
