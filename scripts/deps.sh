@@ -1,11 +1,11 @@
 # Sourced by run.sh and test.sh: installs the Debian packages a step needs when missing.
 
-# qt6-wayland runs Plumo natively on a Wayland desktop; weston, D-Bus and the AT-SPI
-# services run the Wayland test; dpkg-dev, file and lintian build and check the package.
+# qt6-wayland runs Plumo natively on a Wayland desktop; weston, sway, D-Bus and the AT-SPI
+# services run the Wayland tests; dpkg-dev, file and lintian build and check the package.
 plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libwayland-dev fonts-dejavu-core fonts-ipafont-gothic"
 plumo_packages_run="$plumo_packages_build qt6-wayland xvfb xauth xdotool imagemagick"
 plumo_packages_package="$plumo_packages_build dpkg-dev file"
-plumo_packages_test="$plumo_packages_package clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland weston dbus at-spi2-core lintian"
+plumo_packages_test="$plumo_packages_package clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland weston sway dbus at-spi2-core lintian"
 
 ensure_packages() {
     local wanted missing=() p
