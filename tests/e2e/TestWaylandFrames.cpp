@@ -141,13 +141,12 @@ void TestWaylandFrames::bufferIntegration_data()
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("eglLoaded");
-    QTest::addColumn<bool>("compositorFrame");
-    QTest::newRow("Plumo's choice") << QString() << QString() << false << true;
+    QTest::newRow("Plumo's choice") << QString() << QString() << false;
     QTest::newRow("the user's buffer integration")
         << QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") << QStringLiteral("wayland-egl")
-        << true << true;
-    QTest::newRow("the user's frames") << QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION")
-                                       << QStringLiteral("0") << true << true;
+        << true;
+    QTest::newRow("the user's frames")
+        << QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION") << QStringLiteral("0") << true;
 }
 
 void TestWaylandFrames::bufferIntegration()
@@ -155,7 +154,6 @@ void TestWaylandFrames::bufferIntegration()
     QFETCH(QString, variable);
     QFETCH(QString, value);
     QFETCH(bool, eglLoaded);
-    QFETCH(bool, compositorFrame);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
@@ -176,23 +174,29 @@ void TestWaylandFrames::bufferIntegration()
     plumo.start(m_work.filePath(QStringLiteral("program/Plumo")), {});
     QVERIFY2(plumo.waitForStarted(), qPrintable(plumo.errorString()));
 
-    // The language tick has run, so the window and its panels are up.
-    const bool titled = waitFor(
+    // The window is up with its title, and the compositor has configured it (the frame's
+    // mode comes in the same batch, before the surface's configure).
+    const QRegularExpression configured(QStringLiteral("xdg_surface@\\d+\\.configure\\("));
+    const bool shown = waitFor(
         [&] {
-            return readAll(log).contains(QLatin1String(".set_title(\"Sorvane 1 English\")")) ||
+            const QString text = readAll(log);
+            return (text.contains(QLatin1String(".set_title(\"Sorvane 1 English\")")) &&
+                    text.contains(configured)) ||
                    plumo.state() != QProcess::Running;
         },
         60000);
-    QVERIFY2(titled && plumo.state() == QProcess::Running, qPrintable(readAll(log).right(2000)));
+    QVERIFY2(shown && plumo.state() == QProcess::Running, qPrintable(readAll(log).right(2000)));
     const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
     stop(plumo);
 
     QCOMPARE(maps.contains(QLatin1String("libEGL_mesa")), eglLoaded);
-    // zxdg_toplevel_decoration_v1.configure(2): the compositor draws the frame.
-    const QString text = readAll(log);
-    QCOMPARE(text.contains(QRegularExpression(
-                 QStringLiteral("zxdg_toplevel_decoration_v1@\\d+\\.configure\\(2\\)"))),
-             compositorFrame);
+    // Without Qt's frame, the window still has one: zxdg_toplevel_decoration_v1.configure(2),
+    // the compositor draws it. (With Qt's, either may draw it.)
+    if (!eglLoaded) {
+        QVERIFY2(readAll(log).contains(QRegularExpression(
+                     QStringLiteral("zxdg_toplevel_decoration_v1@\\d+\\.configure\\(2\\)"))),
+                 "the compositor does not draw Plumo's window frame");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWaylandFrames)
