@@ -29,6 +29,15 @@ echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$jobs"
 
+echo "== Debian package"
+# Built from the Release build, checked with lintian, run from the extracted tree.
+package_log=build/release/ctest-package.log
+set +e
+(cd build/release && ctest -L package --output-on-failure) 2>&1 | tee "$package_log"
+package_status=${PIPESTATUS[0]}
+set -e
+[ "$package_status" -eq 0 ] || { echo "package test failed"; exit "$package_status"; }
+
 echo "== clang-tidy"
 scripts/clang-tidy.sh build/debug
 
@@ -50,4 +59,5 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
 done
 
 echo "== Done in $(( $(date +%s) - started ))s"
+grep -E "tests passed|tests failed" "$package_log" | tail -n 1
 grep -E "tests passed|tests failed" "$ctest_log" | tail -n 1

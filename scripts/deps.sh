@@ -1,14 +1,19 @@
 # Sourced by run.sh and test.sh: installs the Debian packages a step needs when missing.
 
-plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-ipafont-gothic"
-plumo_packages_run="$plumo_packages_build xvfb xauth xdotool imagemagick"
-plumo_packages_test="$plumo_packages_build libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db"
+# qt6-wayland runs Plumo natively on a Wayland desktop; weston, sway, D-Bus and the AT-SPI
+# services run the Wayland tests; dpkg-dev, file and lintian build and check the package;
+# GMP's exact rationals check the engine's decimal sums.
+plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libwayland-dev fonts-dejavu-core fonts-ipafont-gothic"
+plumo_packages_run="$plumo_packages_build qt6-wayland xvfb xauth xdotool imagemagick"
+plumo_packages_package="$plumo_packages_build dpkg-dev file"
+plumo_packages_test="$plumo_packages_package libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland weston sway dbus at-spi2-core lintian"
 
 ensure_packages() {
     local wanted missing=() p
     case "$1" in
         build) wanted=$plumo_packages_build ;;
         run) wanted=$plumo_packages_run ;;
+        package) wanted=$plumo_packages_package ;;
         test) wanted=$plumo_packages_test ;;
         *) echo "ensure_packages: unknown set $1" >&2; return 2 ;;
     esac

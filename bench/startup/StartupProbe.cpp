@@ -1,19 +1,28 @@
-// Usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENTS...]
-// Starts PROGRAM on the X display of $DISPLAY and prints, on one line:
-//   map_ms   milliseconds from the fork to the first MapNotify of a top-level window
+// Usage: startup_probe [--wayland] IDLE_SECONDS PROGRAM [ARGUMENTS...]
+// Starts PROGRAM on the X display of $DISPLAY (or, with --wayland, on the Wayland display
+// of $WAYLAND_DISPLAY) and prints, on one line:
+//   map_ms   milliseconds from the fork to the first MapNotify of a top-level window, or on
+//            Wayland to the first commit of a buffer to the first xdg_surface's surface
 //   rss_kb pss_kb   from /proc/PID/smaps_rollup, two seconds after the window mapped
 //   cpu_ms   CPU time of all its threads over the IDLE_SECONDS that follow
 // then ends PROGRAM. Watching MapNotify on the root window (no window manager runs on
-// the benchmark's Xvfb) gives the map time to the microsecond, with no polling.
+// the benchmark's Xvfb) gives the map time to the microsecond, with no polling. On Wayland
+// the program runs with WAYLAND_DEBUG=client, and the probe reads the time stamps (the
+// wall clock's microseconds, in 32 bits) of the requests it sends; printing them costs the program
+// some CPU time, so its idle figure there is not comparable with X11's.
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <poll.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -92,15 +101,151 @@ void stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+// The wall clock in microseconds, as libwayland stamps its debug lines.
+std::uint64_t wallMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000 +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+}
+
+// Reads the program's WAYLAND_DEBUG lines from `fd` until the first buffer is committed to
+// the surface of its first xdg_surface; returns that line's time stamp (microseconds,
+// modulo 2^32), or 0 when the program ended or the deadline passed first.
+std::uint64_t firstWaylandFrame(int fd, pid_t pid, Clock::time_point deadline)
+{
+    static const std::regex xdgSurface(
+        R"(get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\))");
+    static const std::regex stamp(
+        R"(^\[\s*(\d+)\.(\d{3})\]\s+-> wl_surface@(\d+)\.(attach|commit)\((.*)\))");
+    std::string pending;
+    std::string surface;
+    bool attached = false;
+    char buffer[65536];
+    while (Clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 50) <= 0) {
+            if (exited(pid)) {
+                return 0;
+            }
+            continue;
+        }
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            return 0;
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t end = 0;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            std::smatch match;
+            if (surface.empty() && std::regex_search(line, match, xdgSurface)) {
+                surface = match[1];
+            } else if (!surface.empty() && std::regex_search(line, match, stamp) &&
+                       match[3] == surface) {
+                if (match[4] == "attach") {
+                    attached = match[5].str().rfind("nil", 0) != 0;
+                } else if (attached) {
+                    return std::stoull(match[1]) * 1000 + std::stoull(match[2]);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// Two seconds after the first window: memory, then CPU time over the idle seconds; prints
+// the figures and ends the program.
+int measure(pid_t pid, double mapMs, int idleSeconds, const char* program)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Memory memory = readMemory(pid);
+    const long long cpuBefore = readCpuNs(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const long long cpuAfter = readCpuNs(pid);
+    const bool alive = !exited(pid);
+    if (alive) {
+        stop(pid);
+    }
+    if (!alive || memory.rssKb < 0 || cpuBefore < 0 || cpuAfter < 0) {
+        std::fprintf(stderr, "startup_probe: %s ended while it was measured\n", program);
+        return 1;
+    }
+    std::printf("map_ms=%.1f rss_kb=%ld pss_kb=%ld cpu_ms=%.2f\n", mapMs, memory.rssKb,
+                memory.pssKb, static_cast<double>(cpuAfter - cpuBefore) / 1e6);
+    return 0;
+}
+
+// Keeps reading and dropping the program's debug output, so that it never blocks on a
+// full pipe.
+void drain(int fd)
+{
+    std::thread([fd] {
+        char buffer[65536];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    }).detach();
+}
+
+int probeWayland(int idleSeconds, char** command)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        std::perror("pipe");
+        return 2;
+    }
+    setenv("WAYLAND_DEBUG", "client", 1);
+    const std::uint64_t startedUs = wallMicroseconds();
+    const auto started = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        return 2;
+    }
+    if (pid == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execv(command[0], command);
+        std::perror(command[0]);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    const std::uint64_t frameUs =
+        firstWaylandFrame(pipeFds[0], pid, started + std::chrono::seconds(30));
+    drain(pipeFds[0]);
+    if (frameUs == 0) {
+        std::fprintf(stderr, "startup_probe: %s showed no window\n", command[0]);
+        stop(pid);
+        return 1;
+    }
+    // The stamps are the wall clock's microseconds cut to 32 bits: compare modulo 2^32.
+    constexpr std::uint64_t wrap = std::uint64_t{1} << 32;
+    const std::uint64_t elapsedUs = (frameUs + wrap - startedUs % wrap) % wrap;
+    return measure(pid, static_cast<double>(elapsedUs) / 1000.0, idleSeconds, command[0]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool wayland = argc > 1 && std::strcmp(argv[1], "--wayland") == 0;
+    if (wayland) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s IDLE_SECONDS PROGRAM [ARGUMENTS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--wayland] IDLE_SECONDS PROGRAM [ARGUMENTS...]\n",
+                     argv[0]);
         return 2;
     }
     const int idleSeconds = std::atoi(argv[1]);
+    if (wayland) {
+        return probeWayland(idleSeconds, argv + 2);
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_probe: cannot open the X display\n");
@@ -151,22 +296,6 @@ int main(int argc, char** argv)
     }
     XCloseDisplay(display);
 
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Memory memory = readMemory(pid);
-    const long long cpuBefore = readCpuNs(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    const long long cpuAfter = readCpuNs(pid);
-    const bool alive = !exited(pid);
-    if (alive) {
-        stop(pid);
-    }
-    if (!alive || memory.rssKb < 0 || cpuBefore < 0 || cpuAfter < 0) {
-        std::fprintf(stderr, "startup_probe: %s ended while it was measured\n", argv[2]);
-        return 1;
-    }
-
     const double mapMs = std::chrono::duration<double, std::milli>(mappedAt - started).count();
-    std::printf("map_ms=%.1f rss_kb=%ld pss_kb=%ld cpu_ms=%.2f\n", mapMs, memory.rssKb,
-                memory.pssKb, static_cast<double>(cpuAfter - cpuBefore) / 1e6);
-    return 0;
+    return measure(pid, mapMs, idleSeconds, argv[2]);
 }

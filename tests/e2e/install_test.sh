@@ -76,7 +76,7 @@ for tool in trelk-eval trelk-ini; do
     [ -x "$prefix/bin/$tool" ] || { fail "$tool is not installed in $prefix/bin"; continue; }
     "$prefix/bin/$tool" --help >"$home/help.log" 2>&1 ||
         fail "$tool --help exits $?: $(cat "$home/help.log")"
-    page=$prefix/share/man/man1/$tool.1
+    page=$prefix/share/man/man1/$tool.1.gz
     check_file "$page"
     # man reports roff mistakes only as warnings, on standard error.
     if ! MANWIDTH=80 man --warnings -l "$page" >"$home/man.txt" 2>"$home/man.log" ||
@@ -138,6 +138,36 @@ install C
 rm "$folder/Tessel.ini" "$folder/Money.ini"
 "$source/scripts/uninstall.sh" "$folder" >/dev/null
 [ ! -e "$folder" ] || fail "uninstall left an empty program folder"
+
+echo "-- staged install (DESTDIR), as packagers run it"
+# A prefix that exists nowhere on this machine: after the install it must still not exist,
+# and everything must be below the staging root, once, under that prefix.
+stage=$home/stage
+final=/nonexistent-plumo-$$/usr
+env -i PATH="$PATH" HOME="$home" LANG=C DESTDIR="$stage" "${CMAKE_COMMAND:-cmake}" --install "$build" \
+    --prefix "$final" >"$home/install.log" 2>&1 || { cat "$home/install.log"; fail "staged install failed"; }
+[ ! -e "${final%/usr}" ] || { fail "the staged install wrote to $final"; rm -rf "${final%/usr}"; }
+manifest=$stage$final/lib/plumo/install-manifest.txt
+check_file "$manifest"
+(cd "$stage" && find . -type f -o -type l) | sed 's|^\.||' | sort >"$home/staged.txt"
+grep -v -x -e "$final/lib/plumo/install-manifest.txt" -e "$final/lib/plumo/Tessel.ini" \
+    "$home/staged.txt" >"$home/staged-installed.txt" || true
+sort "$manifest" >"$home/manifest-sorted.txt"
+[ -z "$(uniq -d "$home/manifest-sorted.txt")" ] ||
+    fail "the manifest lists files twice: $(uniq -d "$home/manifest-sorted.txt")"
+cmp -s "$home/staged-installed.txt" "$home/manifest-sorted.txt" ||
+    fail "the staged files and the manifest differ: $(diff "$home/manifest-sorted.txt" "$home/staged-installed.txt")"
+if grep -v "^$final/" "$home/staged.txt"; then
+    fail "the staged install put files outside $final under the root (above)"
+fi
+for entry in "$final/bin/plumo" "$final/lib/plumo/Plumo" "$final/share/man/man1/plumo.1.gz"; do
+    grep -qx "$entry" "$manifest" || fail "the manifest does not list $entry"
+done
+grep -qx "exec '$final/lib/plumo/Plumo' \"\$@\"" "$stage$final/bin/plumo" ||
+    fail "the staged launcher does not start $final/lib/plumo/Plumo: $(cat "$stage$final/bin/plumo" 2>&1)"
+grep -qx "Exec=\"$final/lib/plumo/Plumo\"" "$stage$final/share/applications/"*.desktop ||
+    fail "the staged desktop entry does not start $final/lib/plumo/Plumo"
+check_file "$stage$final/lib/plumo/Tessel.ini"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

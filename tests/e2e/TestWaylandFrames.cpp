@@ -1,0 +1,203 @@
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <pwd.h>
+#include <unistd.h>
+
+// Plumo under a Wayland compositor that draws window frames itself (sway, headless, with
+// software rendering): Plumo then does without Qt's OpenGL buffer integration, and so never
+// loads Mesa's EGL stack, unless the user chose a buffer integration or frames of Qt's own.
+// sway refuses to run as root, so as root (CI) it runs as "nobody".
+class TestWaylandFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void bufferIntegration_data();
+    void bufferIntegration();
+
+private:
+    QTemporaryDir m_work;
+    QTemporaryDir m_runtime; // its own folder, so that "nobody" can reach it
+    QString m_socket;
+    QProcess m_sway;
+};
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestWaylandFrames::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sway")).isEmpty())
+        QSKIP("sway is not installed (scripts/deps.sh installs it)");
+    QVERIFY(m_work.isValid() && m_runtime.isValid());
+
+    QFile config(m_runtime.filePath(QStringLiteral("config")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("xwayland disable\n");
+    config.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("HOME"), m_runtime.path());
+    env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    m_sway.setProcessEnvironment(env);
+    m_sway.setStandardOutputFile(m_work.filePath(QStringLiteral("sway.log")));
+    m_sway.setStandardErrorFile(m_work.filePath(QStringLiteral("sway.log")), QIODevice::Append);
+    const QStringList sway{QStringLiteral("sway"), QStringLiteral("-c"),
+                           m_runtime.filePath(QStringLiteral("config"))};
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        QVERIFY2(nobody != nullptr, "no user \"nobody\"");
+        for (const QString& path : {m_runtime.path(), config.fileName()})
+            QVERIFY(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                    0);
+        m_sway.start(QStringLiteral("setpriv"),
+                     QStringList{QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                                 QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                                 QStringLiteral("--clear-groups")} +
+                         sway);
+    } else {
+        m_sway.start(sway.first(), sway.mid(1));
+    }
+    QVERIFY2(m_sway.waitForStarted(), qPrintable(m_sway.errorString()));
+    QVERIFY2(waitFor(
+                 [this] {
+                     const QStringList sockets =
+                         QDir(m_runtime.path())
+                             .entryList({QStringLiteral("wayland-*")}, QDir::System | QDir::Files);
+                     for (const QString& socket : sockets) {
+                         if (!socket.endsWith(QLatin1String(".lock"))) {
+                             m_socket = socket;
+                             return true;
+                         }
+                     }
+                     return m_sway.state() != QProcess::Running;
+                 },
+                 30000) &&
+                 !m_socket.isEmpty(),
+             qPrintable(readAll(m_work.filePath(QStringLiteral("sway.log")))));
+
+    const QString folder = m_work.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* file : {"Plumo", "libTrelk.so", "libTrelkPrint.so"}) {
+        const QString name = QString::fromLatin1(file);
+        QVERIFY(QFile::copy(QStringLiteral(PLUMO_BIN_DIR "/") + name,
+                            folder + QLatin1Char('/') + name));
+    }
+    QFile tessel(folder + QStringLiteral("/Tessel.ini"));
+    QVERIFY(tessel.open(QIODevice::WriteOnly));
+    tessel.write("[Langue]\r\nValue=B\r\n");
+}
+
+void TestWaylandFrames::cleanupTestCase()
+{
+    stop(m_sway);
+}
+
+void TestWaylandFrames::bufferIntegration_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("eglLoaded");
+    QTest::newRow("Plumo's choice") << QString() << QString() << false;
+    QTest::newRow("the user's buffer integration")
+        << QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") << QStringLiteral("wayland-egl")
+        << true;
+    QTest::newRow("the user's frames")
+        << QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION") << QStringLiteral("0") << true;
+}
+
+void TestWaylandFrames::bufferIntegration()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, eglLoaded);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
+                             "QT_WAYLAND_DISABLE_WINDOWDECORATION", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    if (!variable.isEmpty())
+        env.insert(variable, value);
+
+    const QString log = m_work.filePath(QStringLiteral("plumo.log"));
+    QProcess plumo;
+    plumo.setProcessEnvironment(env);
+    plumo.setStandardOutputFile(QProcess::nullDevice());
+    plumo.setStandardErrorFile(log);
+    plumo.start(m_work.filePath(QStringLiteral("program/Plumo")), {});
+    QVERIFY2(plumo.waitForStarted(), qPrintable(plumo.errorString()));
+
+    // The window is up with its title, and the compositor has configured it (the frame's
+    // mode comes in the same batch, before the surface's configure).
+    const QRegularExpression configured(QStringLiteral("xdg_surface@\\d+\\.configure\\("));
+    const bool shown = waitFor(
+        [&] {
+            const QString text = readAll(log);
+            return (text.contains(QLatin1String(".set_title(\"Sorvane 1 English\")")) &&
+                    text.contains(configured)) ||
+                   plumo.state() != QProcess::Running;
+        },
+        60000);
+    QVERIFY2(shown && plumo.state() == QProcess::Running, qPrintable(readAll(log).right(2000)));
+    const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
+    stop(plumo);
+
+    QCOMPARE(maps.contains(QLatin1String("libEGL_mesa")), eglLoaded);
+    // Without Qt's frame, the window still has one: zxdg_toplevel_decoration_v1.configure(2),
+    // the compositor draws it. (With Qt's, either may draw it.)
+    if (!eglLoaded) {
+        QVERIFY2(readAll(log).contains(QRegularExpression(
+                     QStringLiteral("zxdg_toplevel_decoration_v1@\\d+\\.configure\\(2\\)"))),
+                 "the compositor does not draw Plumo's window frame");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWaylandFrames)
+#include "TestWaylandFrames.moc"

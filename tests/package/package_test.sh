@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+# Builds the Debian package from a built Release tree into a temporary folder with CPack,
+# runs lintian on it, checks its control fields and contents, extracts it with dpkg-deb -x
+# and runs the extracted trelk-eval, and the extracted Plumo on a virtual display.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+# shellcheck source=scripts/xvfb.sh
+source "$source/scripts/xvfb.sh"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+plumo_pid=""
+cleanup() {
+    stop_process "$plumo_pid"
+    stop_process "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb=$work/plumo_${version}_$arch.deb
+
+echo "-- cpack -G DEB"
+(cd "$build" && "${CPACK_COMMAND:-cpack}" -G DEB -B "$work") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; exit 1; }
+[ -f "$deb" ] || { ls "$work"; fail "cpack made no ${deb##*/}"; exit 1; }
+
+echo "-- lintian --pedantic"
+lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -v 'running with root privileges' "$work/lintian.log" || true
+# Each group of overrides carries its reason: a comment line right above it.
+reason=false
+while IFS= read -r line; do
+    case $line in
+        "#"*) reason=true ;;
+        plumo:*) $reason || fail "override without a reason above it: $line" ;;
+        *) reason=false ;;
+    esac
+done <"$source/packaging/deb/plumo.lintian-overrides"
+
+echo "-- control fields"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = plumo ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
+depends=$(field Depends)
+for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ ", $depends," == *", $needed "* ]] || fail "Depends lacks $needed: $depends"
+done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)'"
+
+echo "-- contents"
+dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
+for path in /usr/lib/plumo/Plumo /usr/lib/plumo/libTrelk.so /usr/lib/plumo/libTrelkPrint.so \
+    /usr/bin/plumo /usr/bin/trelk-eval /usr/bin/trelk-ini \
+    /usr/share/man/man1/plumo.1.gz /usr/share/man/man1/trelk-eval.1.gz \
+    /usr/share/man/man1/trelk-ini.1.gz /usr/share/doc/plumo/copyright \
+    /usr/share/doc/plumo/changelog.gz; do
+    grep -qx "$path" "$work/contents" || fail "the package lacks $path"
+done
+if grep -E '/(install-manifest\.txt|Tessel\.ini|Money\.ini)$' "$work/contents"; then
+    fail "the package holds files that only an install writes"
+fi
+if grep -v '^/usr/' "$work/contents" | grep -v '^/$'; then
+    fail "the package holds files outside /usr"
+fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+folder=$root/usr/lib/plumo
+
+echo "-- binaries"
+for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
+    "$root/usr/bin/trelk-eval" "$root/usr/bin/trelk-ini"; do
+    name=${binary#"$root"}
+    description=$(file -b "$binary")
+    [[ $description == *", stripped"* ]] || fail "$name is not stripped: $description"
+    [[ $description == *"statically linked"* ]] && fail "$name is statically linked"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$name has no RELRO segment"
+    readelf -d "$binary" | grep -q 'NEEDED.*libc\.so' || fail "$name is not linked against libc"
+    if ldd "$binary" | grep -q 'not found'; then
+        fail "$name needs libraries that are not installed: $(ldd "$binary" | grep 'not found')"
+    fi
+done
+# Debian's hardening flags (dpkg-buildflags) in every compilation of the build; lintian
+# checks what they left in the binaries.
+if awk '/"command":/ && !(/-D_FORTIFY_SOURCE=/ && /-fstack-protector-strong/)' \
+    "$build/compile_commands.json" | grep .; then
+    fail "compilations without Debian's hardening flags (above)"
+fi
+
+echo "-- launcher, desktop entry, AppStream, manual pages, documents"
+grep -qx "exec '/usr/lib/plumo/Plumo' \"\$@\"" "$root/usr/bin/plumo" ||
+    fail "the launcher does not start /usr/lib/plumo/Plumo: $(cat "$root/usr/bin/plumo")"
+desktop=$(find "$root/usr/share/applications" -name '*.desktop')
+grep -qx 'Exec="/usr/lib/plumo/Plumo"' "$desktop" || fail "the desktop entry does not start /usr/lib/plumo/Plumo"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects ${desktop#"$root"}"
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml')
+grep -qF '<project_license>LicenseRef-proprietary</project_license>' "$metainfo" ||
+    fail "the AppStream metadata does not state the licence"
+appstreamcli validate-tree --no-net "$root/usr" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "appstreamcli rejects the package's tree"; }
+for page in "$root"/usr/share/man/man1/*.gz; do
+    if ! MANWIDTH=80 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.log" ||
+        [ -s "$work/man.log" ]; then
+        fail "man cannot render ${page#"$root"}: $(cat "$work/man.log")"
+    fi
+done
+copyright=$root/usr/share/doc/plumo/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: LicenseRef-proprietary' "$copyright" || fail "the copyright file names no LicenseRef- licence"
+tr -s ' \n' ' ' <"$copyright" | grep -qF 'Copying, selling or publishing it without the written permission of Norvik is prohibited.' ||
+    fail "the copyright file does not carry the About box's terms"
+zcat "$root/usr/share/doc/plumo/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's latest version is not $version"
+
+echo "-- the extracted trelk-eval"
+result=$(printf '2+3*4\n1/0\n' | "$root/usr/bin/trelk-eval" --decimal .)
+[ "$result" = "$(printf '14\nERREUR division par 0')" ] || fail "the extracted trelk-eval gives: $result"
+
+echo "-- the extracted Plumo on a virtual display"
+# The extracted program folder, like the per-user one, takes a Tessel.ini for the language.
+printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"
+start_xvfb "$work"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$folder/Plumo" >"$work/plumo.log" 2>&1 &
+plumo_pid=$!
+if window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --all --pid "$plumo_pid" \
+    --name '^Sorvane 1 English$' | head -n 1) && [ -n "$window" ]; then
+    grep -qF "$folder/libTrelk.so" "/proc/$plumo_pid/maps" ||
+        fail "Plumo did not load libTrelk.so from its extracted folder"
+else
+    cat "$work/plumo.log"
+    fail "the extracted Plumo showed no window titled \"Sorvane 1 English\""
+fi
+kill -0 "$plumo_pid" 2>/dev/null || fail "the extracted Plumo ended: $(cat "$work/plumo.log")"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "package checks passed: ${deb##*/}"
