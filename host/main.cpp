@@ -17,15 +17,13 @@ namespace {
 bool compositorDrawsFrames()
 {
     wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
+    if (display == nullptr)
         return false;
-    }
     bool found = false;
     static const wl_registry_listener listener{
         [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
                 *static_cast<bool*>(data) = true;
-            }
         },
         [](void*, wl_registry*, uint32_t) {}};
     wl_registry* registry = wl_display_get_registry(display);
@@ -59,9 +57,8 @@ int main(int argc, char* argv[])
     const bool softwareOnly = QGuiApplication::platformName() == QLatin1String("wayland") &&
                               !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") &&
                               !qEnvironmentVariableIsSet(noFrames) && compositorDrawsFrames();
-    if (softwareOnly) {
+    if (softwareOnly)
         qputenv(noFrames, "1");
-    }
 
     Plumo::F1 f1;
     // Queued: a close handled before the event loop runs (the window can be closed while
@@ -69,9 +66,8 @@ int main(int argc, char* argv[])
     QObject::connect(&f1, &Plumo::F1::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     f1.show();
-    if (softwareOnly) {
+    if (softwareOnly)
         qunsetenv(noFrames);
-    }
     // Loading the About box applies the stored language from the start.
     Plumo::Fabout::Load();
     return QApplication::exec();
