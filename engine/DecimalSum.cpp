@@ -277,11 +277,25 @@ Decimal combine(const Decimal& a, const Decimal& b, bool subtract)
     return r;
 }
 
+// The last double made from a form of at most 15 digits in the normal range, with that
+// form: it stands for it. In a chain of sums the running total is the next operand, and
+// its form need not be worked out again.
+struct KnownForm
+{
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+    Form form;
+};
+thread_local KnownForm lastMade;
+
 // Whether x stands for its form, and the form.
 bool nearForm(double x, Form& form)
 {
     if (x == 0.0) {
         form = {};
+        return true;
+    }
+    if (std::bit_cast<std::uint64_t>(x) == lastMade.bits) {
+        form = lastMade.form;
         return true;
     }
     bool near = false;
@@ -335,10 +349,26 @@ std::optional<double> nearest(bool negative, Wide magnitude, int exponent)
     }
     // Both factors are exact doubles, so one operation rounds correctly.
     if (magnitude <= kExact && exponent >= -22 && exponent <= 22) {
-        const auto m = double(std::uint64_t(magnitude));
-        const double value = exponent >= 0 ? m * kExactTens[std::size_t(exponent)]
-                                           : m / kExactTens[std::size_t(-exponent)];
-        return negative ? -value : value;
+        auto digits = std::uint64_t(magnitude);
+        const auto m = double(digits);
+        double value = exponent >= 0 ? m * kExactTens[std::size_t(exponent)]
+                                     : m / kExactTens[std::size_t(-exponent)];
+        if (negative)
+            value = -value;
+        while (digits >= std::uint64_t(kBeyond) && digits % 10 == 0) {
+            digits /= 10;
+            ++exponent;
+        }
+        if (digits != 0 && digits < std::uint64_t(kBeyond)) {
+            while (digits < std::uint64_t(kLowest)) {
+                digits *= 10;
+                --exponent;
+            }
+            const auto mantissa = std::int64_t(digits);
+            lastMade = {std::bit_cast<std::uint64_t>(value),
+                        {negative ? -mantissa : mantissa, exponent}};
+        }
+        return value;
     }
     char digits[40];
     char* end = digits + sizeof digits;
