@@ -46,6 +46,13 @@ template <unsigned Base, std::size_t Count> constexpr std::array<Wide, Count> po
 }
 constexpr auto kFives = powers<5, 32>();
 constexpr auto kTens = powers<10, 21>();
+constexpr auto kTens64 = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
 constexpr std::array<double, 23> kExactTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -330,46 +337,52 @@ std::optional<double> nearest(bool negative, std::string_view digits, int expone
     return negative ? -value : value;
 }
 
+// The number of decimal digits of a nonzero n.
+int decimalDigits(std::uint64_t n)
+{
+    // bit_width·1233/4096 is floor(log10 2^bit_width), so it errs by at most one.
+    const int guess = (std::bit_width(n) * 1233) >> 12;
+    return guess + (n >= kTens64[std::size_t(guess)] ? 1 : 0);
+}
+
+std::optional<double> nearest(bool negative, std::uint64_t digits, int exponent)
+{
+    int count = decimalDigits(digits);
+    while (count > 15 && digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+        --count;
+    }
+    constexpr std::uint64_t kExact = std::uint64_t(1) << 53;
+    if (digits > kExact || exponent < -22 || exponent > 22) {
+        char text[24];
+        const char* end = std::to_chars(text, text + sizeof text, digits).ptr;
+        return nearest(negative, std::string_view(text, std::size_t(end - text)), exponent);
+    }
+    // Both factors are exact doubles, so one operation rounds correctly.
+    const auto m = double(digits);
+    double value = exponent >= 0 ? m * kExactTens[std::size_t(exponent)]
+                                 : m / kExactTens[std::size_t(-exponent)];
+    if (negative)
+        value = -value;
+    if (count <= 15) {
+        const auto mantissa = std::int64_t(digits * kTens64[std::size_t(15 - count)]);
+        lastMade = {std::bit_cast<std::uint64_t>(value),
+                    {negative ? -mantissa : mantissa, exponent - (15 - count)}};
+    }
+    return value;
+}
+
 std::optional<double> nearest(bool negative, Wide magnitude, int exponent)
 {
-    constexpr std::uint64_t kExact = std::uint64_t(1) << 53;
+    // Trailing zeros go first, until the number fits in 64 bits: a 128-bit division is slow.
     constexpr Wide kNarrow = std::numeric_limits<std::uint64_t>::max();
-    // Trailing zeros go first, in 64 bits once the number fits: a 128-bit division is slow.
     while (magnitude > kNarrow && magnitude % 10 == 0) {
         magnitude /= 10;
         ++exponent;
     }
-    if (magnitude <= kNarrow) {
-        auto narrow = std::uint64_t(magnitude);
-        while (narrow > kExact && narrow % 10 == 0) {
-            narrow /= 10;
-            ++exponent;
-        }
-        magnitude = narrow;
-    }
-    // Both factors are exact doubles, so one operation rounds correctly.
-    if (magnitude <= kExact && exponent >= -22 && exponent <= 22) {
-        auto digits = std::uint64_t(magnitude);
-        const auto m = double(digits);
-        double value = exponent >= 0 ? m * kExactTens[std::size_t(exponent)]
-                                     : m / kExactTens[std::size_t(-exponent)];
-        if (negative)
-            value = -value;
-        while (digits >= std::uint64_t(kBeyond) && digits % 10 == 0) {
-            digits /= 10;
-            ++exponent;
-        }
-        if (digits != 0 && digits < std::uint64_t(kBeyond)) {
-            while (digits < std::uint64_t(kLowest)) {
-                digits *= 10;
-                --exponent;
-            }
-            const auto mantissa = std::int64_t(digits);
-            lastMade = {std::bit_cast<std::uint64_t>(value),
-                        {negative ? -mantissa : mantissa, exponent}};
-        }
-        return value;
-    }
+    if (magnitude <= kNarrow)
+        return nearest(negative, std::uint64_t(magnitude), exponent);
     char digits[40];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -382,7 +395,7 @@ std::optional<double> nearest(bool negative, Wide magnitude, int exponent)
 
 std::optional<double> valueOf(const Form& form)
 {
-    return nearest(form.mantissa < 0, Wide(std::llabs(form.mantissa)), form.exponent);
+    return nearest(form.mantissa < 0, std::uint64_t(std::llabs(form.mantissa)), form.exponent);
 }
 
 std::optional<double> sumOfForms(const Form& a, const Form& b)
@@ -394,6 +407,14 @@ std::optional<double> sumOfForms(const Form& a, const Form& b)
     const int exponent = std::min(a.exponent, b.exponent);
     const auto aScale = std::size_t(a.exponent - exponent);
     const auto bScale = std::size_t(b.exponent - exponent);
+    // Mantissas below 10^15 times at most 10^3 add up within 64 bits.
+    if (aScale <= 3 && bScale <= 3) {
+        const std::int64_t sum =
+            a.mantissa * std::int64_t(kTens64[aScale]) + b.mantissa * std::int64_t(kTens64[bScale]);
+        if (sum == 0)
+            return 0.0;
+        return nearest(sum < 0, std::uint64_t(sum < 0 ? -sum : sum), exponent);
+    }
     if (aScale < kTens.size() && bScale < kTens.size()) {
         const SignedWide sum = SignedWide(a.mantissa) * SignedWide(kTens[aScale]) +
                                SignedWide(b.mantissa) * SignedWide(kTens[bScale]);
