@@ -203,6 +203,32 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Non è stato possibile salvare il rotolo in «%1».\n%2",
      u"Não foi possível guardar a fita em «%1».\n%2",
      u"テープを「%1」に保存できませんでした。\n%2"},
+    // TapeNotSavedOldKept
+    {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2\nLe fichier garde son ancien "
+     u"contenu.",
+     u"The tape could not be saved to \"%1\".\n%2\nThe file still holds its old content.",
+     u"Der Papierstreifen konnte nicht in „%1“ gespeichert werden.\n%2\nDie Datei enthält "
+     u"weiterhin ihren alten Inhalt.",
+     u"No se pudo guardar el rollo en «%1».\n%2\nEl archivo conserva su contenido anterior.",
+     u"Non è stato possibile salvare il rotolo in «%1».\n%2\nIl file contiene ancora il suo "
+     u"vecchio contenuto.",
+     u"Não foi possível guardar a fita em «%1».\n%2\nO ficheiro mantém o seu conteúdo anterior.",
+     u"テープを「%1」に保存できませんでした。\n%2\nファイルには元の内容が残っています。"},
+    // TapeNotSavedOldLost
+    {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2\nSon ancien contenu n'a pas pu "
+     u"être rétabli : le fichier est peut-être incomplet.",
+     u"The tape could not be saved to \"%1\".\n%2\nIts old content could not be put back: the "
+     u"file may be incomplete.",
+     u"Der Papierstreifen konnte nicht in „%1“ gespeichert werden.\n%2\nIhr alter Inhalt "
+     u"konnte nicht wiederhergestellt werden: Die Datei ist möglicherweise unvollständig.",
+     u"No se pudo guardar el rollo en «%1».\n%2\nNo se pudo restaurar su contenido anterior: "
+     u"puede que el archivo esté incompleto.",
+     u"Non è stato possibile salvare il rotolo in «%1».\n%2\nNon è stato possibile "
+     u"ripristinare il vecchio contenuto: il file potrebbe essere incompleto.",
+     u"Não foi possível guardar a fita em «%1».\n%2\nNão foi possível repor o conteúdo "
+     u"anterior: o ficheiro pode estar incompleto.",
+     u"テープを「%1」に保存できませんでした。\n%2\n元の内容を戻せなかったため、"
+     u"ファイルが不完全になっている可能性があります。"},
     // PanelNotCreated
     {u"Le panneau %1 n'a pas pu être créé : %2", u"The panel %1 could not be created: %2",
      u"Das Bedienfeld %1 konnte nicht erstellt werden: %2", u"No se pudo crear el panel %1: %2",

@@ -33,13 +33,15 @@ enum class Message
     PrintJobIncomplete,
     PrintModuleNotLoaded, // %1 the loader's reason
 
-    TapeNotSaved,     // %1 the file, %2 the reason
-    PanelNotCreated,  // %1 the class, %2 the reason
-    LibraryMissing,   // %1 the library file
-    LibraryNotLoaded, // %1 the loader's reason
-    ClassMissing,     // %1 the library file
-    FactoryFailed,    // %1 the code
-    NoEntryPoint,     // %1 the library file
+    TapeNotSaved,        // %1 the file, %2 the reason
+    TapeNotSavedOldKept, // the same, rewritten in place: the old content is still there
+    TapeNotSavedOldLost, // the same, rewritten in place: the old content could not be put back
+    PanelNotCreated,     // %1 the class, %2 the reason
+    LibraryMissing,      // %1 the library file
+    LibraryNotLoaded,    // %1 the loader's reason
+    ClassMissing,        // %1 the library file
+    FactoryFailed,       // %1 the code
+    NoEntryPoint,        // %1 the library file
     NoPanelCreated,
     NoApplication, // %1 the document or address
     ChooseLanguageFirst,
