@@ -59,6 +59,13 @@ enum class Message
     FileTooLarge,          // %1 the file
     NoFileName,            //
     NamesFolder,           // %1 the file
+    FileBusy,              // %1 the file, %2 how many seconds were waited
+    WouldBeTooLarge,       // %1 the file
+    FolderNotWritable,     // %1 the file, %2 its folder, %3 the system's reason
+    FolderMissing,         // %1 the file, %2 its folder
+    LockInTheWay,          // %1 the file, %2 its lock file, %3 the system's reason
+    InPlaceOldKept,        // %1 the file, %2 the system's reason
+    InPlaceOldLost,        //
     EntryRefused,          // %1 the file, %2 one of the Refused… texts
     RefusedLineBreak,
     RefusedEmptySection,
