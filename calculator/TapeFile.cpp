@@ -1,11 +1,15 @@
 #include "calculator/TapeFile.h"
 
+#include "common/InPlaceFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Trelk {
@@ -44,35 +48,54 @@ bool failed(const QString& fileName, UserMessage* error, const QSaveFile& file, 
     return code != 0 ? fail(fileName, error, code) : fail(fileName, error, file.errorString());
 }
 
-// Truncates the file and writes it again. Nothing can keep the old content if this fails
-// part way, but every failure, including one that only the final flush to the disk shows,
-// is reported.
-bool writeInPlace(const QString& fileName, const QByteArray& bytes, UserMessage* error)
+// An old file up to this size is kept in memory while it is rewritten, to be put back when
+// the rewrite fails part way. A larger one (any file may be chosen) is only protected by
+// the checks before the rewrite.
+constexpr off_t LargestKeptFile = off_t(64) * 1024 * 1024;
+
+// The whole content of the regular file open on `fd`, or nothing when it cannot be read or
+// is too large to keep.
+std::optional<QByteArray> contentOf(int fd)
 {
-    const int fd =
-        ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return fail(fileName, error, errno);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
+    struct stat file
+    {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size > LargestKeptFile)
+        return std::nullopt;
+    QByteArray content(qsizetype(file.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n =
+            ::pread(fd, content.data() + done, size_t(content.size() - done), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const int code = n < 0 ? errno : EIO;
-            ::close(fd);
-            return fail(fileName, error, code);
-        }
-        written += n;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0) // shorter than it was a moment ago
+            break;
+        done += n;
     }
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(fileName, error, code);
-    }
-    if (::close(fd) != 0)
+    content.truncate(done);
+    return content;
+}
+
+// Rewrites the file itself. The new tape must fit (the file-size limit, the disk space)
+// before the old one is touched, and a rewrite that still fails puts the old one back; the
+// message says whether the file still holds it.
+bool writeInPlace(const QString& fileName, const QByteArray& bytes, UserMessage* error)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) // a file this user may write but not read
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return fail(fileName, error, errno);
-    return true;
+    const std::optional<InPlaceFailure> failure = RewriteInPlace(fd, contentOf(fd), bytes);
+    ::close(fd);
+    if (!failure)
+        return true;
+    *error = {failure->oldContentKept ? Message::TapeNotSavedOldKept : Message::TapeNotSavedOldLost,
+              {QDir::toNativeSeparators(fileName), MessageArgument::systemError(failure->error)}};
+    return false;
 }
 
 } // namespace

@@ -203,6 +203,32 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Non è stato possibile salvare il rotolo in «%1».\n%2",
      u"Não foi possível guardar a fita em «%1».\n%2",
      u"テープを「%1」に保存できませんでした。\n%2"},
+    // TapeNotSavedOldKept
+    {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2\nLe fichier garde son ancien "
+     u"contenu.",
+     u"The tape could not be saved to \"%1\".\n%2\nThe file still holds its old content.",
+     u"Der Papierstreifen konnte nicht in „%1“ gespeichert werden.\n%2\nDie Datei enthält "
+     u"weiterhin ihren alten Inhalt.",
+     u"No se pudo guardar el rollo en «%1».\n%2\nEl archivo conserva su contenido anterior.",
+     u"Non è stato possibile salvare il rotolo in «%1».\n%2\nIl file contiene ancora il suo "
+     u"vecchio contenuto.",
+     u"Não foi possível guardar a fita em «%1».\n%2\nO ficheiro mantém o seu conteúdo anterior.",
+     u"テープを「%1」に保存できませんでした。\n%2\nファイルには元の内容が残っています。"},
+    // TapeNotSavedOldLost
+    {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2\nSon ancien contenu n'a pas pu "
+     u"être rétabli : le fichier est peut-être incomplet.",
+     u"The tape could not be saved to \"%1\".\n%2\nIts old content could not be put back: the "
+     u"file may be incomplete.",
+     u"Der Papierstreifen konnte nicht in „%1“ gespeichert werden.\n%2\nIhr alter Inhalt "
+     u"konnte nicht wiederhergestellt werden: Die Datei ist möglicherweise unvollständig.",
+     u"No se pudo guardar el rollo en «%1».\n%2\nNo se pudo restaurar su contenido anterior: "
+     u"puede que el archivo esté incompleto.",
+     u"Non è stato possibile salvare il rotolo in «%1».\n%2\nNon è stato possibile "
+     u"ripristinare il vecchio contenuto: il file potrebbe essere incompleto.",
+     u"Não foi possível guardar a fita em «%1».\n%2\nNão foi possível repor o conteúdo "
+     u"anterior: o ficheiro pode estar incompleto.",
+     u"テープを「%1」に保存できませんでした。\n%2\n元の内容を戻せなかったため、"
+     u"ファイルが不完全になっている可能性があります。"},
     // PanelNotCreated
     {u"Le panneau %1 n'a pas pu être créé : %2", u"The panel %1 could not be created: %2",
      u"Das Bedienfeld %1 konnte nicht erstellt werden: %2", u"No se pudo crear el panel %1: %2",
@@ -375,6 +401,118 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Impossibile scrivere %1: il nome indica una cartella, non un file di impostazioni.",
      u"Não é possível escrever %1: o nome designa uma pasta, não um ficheiro de definições.",
      u"%1 に書き込めません: フォルダーの名前であり、設定ファイルではありません。"},
+    // FileBusy
+    {u"Impossible d'écrire %1 : un autre programme est en train de l'écrire et n'a pas terminé "
+     u"au bout de %2 secondes. Rien n'a été modifié ; réessayez dans un instant.",
+     u"Cannot write %1: another program is writing it and has not finished after %2 seconds. "
+     u"Nothing was changed; try again in a moment.",
+     u"%1 kann nicht geschrieben werden: Ein anderes Programm schreibt gerade in die Datei und "
+     u"ist nach %2 Sekunden noch nicht fertig. Es wurde nichts geändert; versuchen Sie es "
+     u"gleich noch einmal.",
+     u"No se puede escribir %1: otro programa lo está escribiendo y no ha terminado tras %2 "
+     u"segundos. No se ha cambiado nada; vuelva a intentarlo dentro de un momento.",
+     u"Impossibile scrivere %1: un altro programma lo sta scrivendo e non ha finito dopo %2 "
+     u"secondi. Non è stato modificato nulla; riprovare tra un momento.",
+     u"Não é possível escrever %1: outro programa está a escrevê-lo e não terminou ao fim de %2 "
+     u"segundos. Nada foi alterado; tente de novo daqui a pouco.",
+     u"%1 に書き込めません: 別のプログラムがこのファイルに書き込み中で、%2 秒たっても終わり"
+     u"ません。何も変更されていません。少し待ってからもう一度試してください。"},
+    // WouldBeTooLarge
+    {u"Impossible d'écrire %1 : avec cette modification, le fichier dépasserait 1 Mio, la plus "
+     u"grande taille lue pour un fichier de réglages. Rien n'a été modifié.",
+     u"Cannot write %1: with this change the file would be larger than 1 MiB, the largest "
+     u"settings file that is read. Nothing was changed.",
+     u"%1 kann nicht geschrieben werden: Mit dieser Änderung wäre die Datei größer als 1 MiB, "
+     u"die größte Einstellungsdatei, die gelesen wird. Es wurde nichts geändert.",
+     u"No se puede escribir %1: con este cambio el archivo ocuparía más de 1 MiB, el mayor "
+     u"tamaño de archivo de ajustes que se lee. No se ha cambiado nada.",
+     u"Impossibile scrivere %1: con questa modifica il file supererebbe 1 MiB, la dimensione "
+     u"massima di un file di impostazioni che viene letto. Non è stato modificato nulla.",
+     u"Não é possível escrever %1: com esta alteração o ficheiro teria mais de 1 MiB, o maior "
+     u"tamanho de ficheiro de definições que é lido. Nada foi alterado.",
+     u"%1 に書き込めません: この変更でファイルが 1 MiB を超えてしまいます。設定ファイルとして"
+     u"読み込まれるのは 1 MiB までです。何も変更されていません。"},
+    // FolderNotWritable
+    {u"Impossible d'écrire %1 : son dossier %2 ne permet pas d'y créer de nouveaux fichiers "
+     u"(%3), or l'enregistrement écrit la nouvelle version dans un nouveau fichier de ce dossier "
+     u"avant de remplacer l'ancienne. Rien n'a été modifié.",
+     u"Cannot write %1: its folder %2 does not let new files be created (%3), and a save writes "
+     u"the new version as a new file in that folder before it takes the old one's place. "
+     u"Nothing was changed.",
+     u"%1 kann nicht geschrieben werden: In seinem Ordner %2 können keine neuen Dateien angelegt "
+     u"werden (%3), und beim Speichern wird die neue Fassung zuerst als neue Datei in diesem "
+     u"Ordner geschrieben, bevor sie die alte ersetzt. Es wurde nichts geändert.",
+     u"No se puede escribir %1: su carpeta %2 no permite crear archivos nuevos (%3), y al "
+     u"guardar se escribe la nueva versión como un archivo nuevo en esa carpeta antes de "
+     u"sustituir a la anterior. No se ha cambiado nada.",
+     u"Impossibile scrivere %1: la sua cartella %2 non consente di creare nuovi file (%3), e il "
+     u"salvataggio scrive la nuova versione come nuovo file in quella cartella prima di "
+     u"sostituire la vecchia. Non è stato modificato nulla.",
+     u"Não é possível escrever %1: a sua pasta %2 não permite criar ficheiros novos (%3), e ao "
+     u"guardar a nova versão é escrita como um ficheiro novo nessa pasta antes de substituir a "
+     u"antiga. Nada foi alterado.",
+     u"%1 に書き込めません: フォルダー %2 に新しいファイルを作成できません（%3）。保存では新しい"
+     u"内容をまずこのフォルダーに新しいファイルとして書き込み、それから古いファイルと置き換え"
+     u"ます。何も変更されていません。"},
+    // FolderMissing
+    {u"Impossible d'écrire %1 : le dossier %2 n'existe pas.",
+     u"Cannot write %1: the folder %2 does not exist.",
+     u"%1 kann nicht geschrieben werden: Der Ordner %2 existiert nicht.",
+     u"No se puede escribir %1: la carpeta %2 no existe.",
+     u"Impossibile scrivere %1: la cartella %2 non esiste.",
+     u"Não é possível escrever %1: a pasta %2 não existe.",
+     u"%1 に書き込めません: フォルダー %2 がありません。"},
+    // LockInTheWay
+    {u"Impossible d'écrire %1 : le nom de son fichier de verrou, %2, est pris par autre chose "
+     u"qui ne peut pas être supprimé : %3",
+     u"Cannot write %1: the name of its lock file, %2, is taken by something else that cannot "
+     u"be removed: %3",
+     u"%1 kann nicht geschrieben werden: Der Name seiner Sperrdatei, %2, ist durch etwas anderes "
+     u"belegt, das sich nicht entfernen lässt: %3",
+     u"No se puede escribir %1: el nombre de su archivo de bloqueo, %2, lo ocupa otra cosa que "
+     u"no se puede eliminar: %3",
+     u"Impossibile scrivere %1: il nome del suo file di blocco, %2, è occupato da qualcos'altro "
+     u"che non si può rimuovere: %3",
+     u"Não é possível escrever %1: o nome do seu ficheiro de bloqueio, %2, está ocupado por outra "
+     u"coisa que não pode ser removida: %3",
+     u"%1 に書き込めません: ロックファイルの名前 %2 を別のものが使っていて、削除できません: "
+     u"%3"},
+    // InPlaceOldKept
+    {u"Impossible d'écrire %1 : %2. Le fichier a d'autres noms (liens physiques) et est donc "
+     u"réécrit sur place ; il garde son ancien contenu.",
+     u"Cannot write %1: %2. The file has other names (hard links), so it is rewritten in place; "
+     u"it still holds its old content.",
+     u"%1 kann nicht geschrieben werden: %2. Die Datei hat weitere Namen (harte Verknüpfungen) "
+     u"und wird daher an Ort und Stelle neu geschrieben; sie enthält weiterhin ihren alten "
+     u"Inhalt.",
+     u"No se puede escribir %1: %2. El archivo tiene otros nombres (enlaces duros), así que se "
+     u"reescribe en su sitio; conserva su contenido anterior.",
+     u"Impossibile scrivere %1: %2. Il file ha altri nomi (collegamenti fisici), quindi viene "
+     u"riscritto sul posto; contiene ancora il suo vecchio contenuto.",
+     u"Não é possível escrever %1: %2. O ficheiro tem outros nomes (ligações físicas), por isso é "
+     u"reescrito no próprio lugar; mantém o seu conteúdo anterior.",
+     u"%1 に書き込めません: %2。このファイルには別の名前（ハードリンク）があるため、その場で"
+     u"書き換えます。ファイルには元の内容が残っています。"},
+    // InPlaceOldLost
+    {u"Impossible d'écrire %1 : %2. Le fichier a d'autres noms (liens physiques) et est donc "
+     u"réécrit sur place, et son ancien contenu n'a pas pu être rétabli : le fichier est "
+     u"peut-être incomplet.",
+     u"Cannot write %1: %2. The file has other names (hard links), so it is rewritten in place, "
+     u"and its old content could not be put back: the file may be incomplete.",
+     u"%1 kann nicht geschrieben werden: %2. Die Datei hat weitere Namen (harte Verknüpfungen) "
+     u"und wird daher an Ort und Stelle neu geschrieben, und ihr alter Inhalt konnte nicht "
+     u"wiederhergestellt werden: Die Datei ist möglicherweise unvollständig.",
+     u"No se puede escribir %1: %2. El archivo tiene otros nombres (enlaces duros), así que se "
+     u"reescribe en su sitio, y no se pudo restaurar su contenido anterior: puede que el "
+     u"archivo esté incompleto.",
+     u"Impossibile scrivere %1: %2. Il file ha altri nomi (collegamenti fisici), quindi viene "
+     u"riscritto sul posto, e non è stato possibile ripristinare il vecchio contenuto: il file "
+     u"potrebbe essere incompleto.",
+     u"Não é possível escrever %1: %2. O ficheiro tem outros nomes (ligações físicas), por isso é "
+     u"reescrito no próprio lugar, e não foi possível repor o conteúdo anterior: o ficheiro pode "
+     u"estar incompleto.",
+     u"%1 に書き込めません: %2。このファイルには別の名前（ハードリンク）があるため、その場で"
+     u"書き換えますが、元の内容を戻せませんでした。ファイルが不完全になっている可能性があります。"},
     // EntryRefused
     {u"Impossible d'écrire %1 : %2.", u"Cannot write %1: %2.",
      u"%1 kann nicht geschrieben werden: %2.", u"No se puede escribir %1: %2.",

@@ -33,13 +33,15 @@ enum class Message
     PrintJobIncomplete,
     PrintModuleNotLoaded, // %1 the loader's reason
 
-    TapeNotSaved,     // %1 the file, %2 the reason
-    PanelNotCreated,  // %1 the class, %2 the reason
-    LibraryMissing,   // %1 the library file
-    LibraryNotLoaded, // %1 the loader's reason
-    ClassMissing,     // %1 the library file
-    FactoryFailed,    // %1 the code
-    NoEntryPoint,     // %1 the library file
+    TapeNotSaved,        // %1 the file, %2 the reason
+    TapeNotSavedOldKept, // the same, rewritten in place: the old content is still there
+    TapeNotSavedOldLost, // the same, rewritten in place: the old content could not be put back
+    PanelNotCreated,     // %1 the class, %2 the reason
+    LibraryMissing,      // %1 the library file
+    LibraryNotLoaded,    // %1 the loader's reason
+    ClassMissing,        // %1 the library file
+    FactoryFailed,       // %1 the code
+    NoEntryPoint,        // %1 the library file
     NoPanelCreated,
     NoApplication, // %1 the document or address
     ChooseLanguageFirst,
@@ -57,6 +59,13 @@ enum class Message
     FileTooLarge,          // %1 the file
     NoFileName,            //
     NamesFolder,           // %1 the file
+    FileBusy,              // %1 the file, %2 how many seconds were waited
+    WouldBeTooLarge,       // %1 the file
+    FolderNotWritable,     // %1 the file, %2 its folder, %3 the system's reason
+    FolderMissing,         // %1 the file, %2 its folder
+    LockInTheWay,          // %1 the file, %2 its lock file, %3 the system's reason
+    InPlaceOldKept,        // %1 the file, %2 the system's reason
+    InPlaceOldLost,        //
     EntryRefused,          // %1 the file, %2 one of the Refused… texts
     RefusedLineBreak,
     RefusedEmptySection,

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <algorithm>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
 static void initTrelkResources()
@@ -92,6 +93,10 @@ void fitCaption(QLabel* label)
     }
     label->setFont(font);
 }
+
+// A rate is a number: no box needs more room than a long one takes. A longer value read
+// from Money.ini is still shown (and saved again) whole.
+constexpr int RateMaxLength = 40;
 
 // A rate is one line: a line break or NUL that comes with pasted or composed text is
 // dropped, nothing else is touched, and the cursor keeps its place in what remains.
@@ -193,6 +198,7 @@ void Option::buildControls()
             return new QLabel(caption, Frame1);
         case Kind::RateBox: {
             auto* box = new QLineEdit(caption, Frame1);
+            box->setMaxLength(RateMaxLength);
             box->setValidator(new OneLineValidator(box));
             return box;
         }
@@ -245,10 +251,14 @@ void Option::loadGrid()
     }
 
     Fconv& conv = Fconv::Instance();
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 5; ++row)
-            rateBoxes(column)[row]->setText(
-                conv.LireINI(text(RateSections[column]), text(RateKeys[row])));
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row) {
+            QLineEdit* box = rateBoxes(column)[row];
+            const QString rate = conv.LireINI(text(RateSections[column]), text(RateKeys[row]));
+            box->setMaxLength(std::max(RateMaxLength, int(rate.size())));
+            box->setText(rate);
+        }
+    }
 }
 
 void Option::OptCaption()

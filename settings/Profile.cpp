@@ -1,18 +1,25 @@
 #include "settings/Profile.h"
 
+#include "common/InPlaceFile.h"
 #include "settings/ProfileText.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,25 +78,15 @@ struct FileRead
     int error = 0;
 };
 
-// The whole file with the identity of what was read. Plain system calls: the host's timer
-// reads Tessel.ini every second. The open does not block (a FIFO in place of the file) and
-// only a regular file of at most MaxFileSize bytes is read (not a device, nor a huge file).
-FileRead readFile(const QByteArray& name)
+// The whole regular file open on `fd` with the identity of what was read: only a regular
+// file of at most MaxFileSize bytes is read (not a device, nor a huge file).
+FileRead readOpenFile(int fd)
 {
     FileRead result;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = errno;
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing
-                        : errno == ENXIO                      ? FileRead::NotRegular
-                                                              : FileRead::Failed;
-        return result;
-    }
     const auto finish = [&](FileRead::Status status) {
         result.status = status;
         if (status != FileRead::Read)
             result.content = QByteArray();
-        ::close(fd);
         return result;
     };
     if (::fstat(fd, &result.identity) != 0) {
@@ -105,7 +102,7 @@ FileRead readFile(const QByteArray& name)
     result.content.reserve(qsizetype(result.identity.st_size));
     char buffer[16384];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        const ssize_t count = ::pread(fd, buffer, sizeof buffer, off_t(result.content.size()));
         if (count > 0) {
             result.content.append(buffer, count);
             // The file grew while it was read.
@@ -118,6 +115,24 @@ FileRead readFile(const QByteArray& name)
             return finish(FileRead::Failed);
         }
     }
+}
+
+// The whole file `name`. Plain system calls: the host's timer reads Tessel.ini every
+// second. The open does not block (a FIFO in place of the file).
+FileRead readFile(const QByteArray& name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        FileRead result;
+        result.error = errno;
+        result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing
+                        : errno == ENXIO                      ? FileRead::NotRegular
+                                                              : FileRead::Failed;
+        return result;
+    }
+    FileRead result = readOpenFile(fd);
+    ::close(fd);
+    return result;
 }
 
 // The last file read per path, trusted while stat shows the same identity.
@@ -223,20 +238,60 @@ QString finalTarget(const QString& path)
     return {};
 }
 
-// Temporary files of writers that died before their rename. Called under the lock of the
-// target, when no other writer can be between creating and renaming its temporary file.
+// Temporary files of a target are named by this prefix and a random number in base 36.
 QString tempPrefix(const QFileInfo& target)
 {
     return QLatin1Char('.') + target.fileName() + QLatin1String(".tmp-");
 }
 
+QString tempFileName(const QFileInfo& target, std::uint32_t number)
+{
+    return target.path() + QLatin1Char('/') + tempPrefix(target) + QString::number(number, 36);
+}
+
+// True for the name of one of our temporary files for the target of `prefix`. Compared
+// byte for byte: another file's name may differ only in case, or hold * ? [.
+bool isTempName(std::string_view name, std::string_view prefix)
+{
+    constexpr std::size_t longestNumber = 7; // 2^32 - 1 in base 36
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + longestNumber ||
+        !name.starts_with(prefix))
+        return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+// Temporary files of writers of `target` that died before their rename. Called under the
+// lock of the target, when no other writer of it can be between creating and renaming its
+// temporary file; writers of other files hold other locks, so only our own names go.
 void removeLeftovers(const QFileInfo& target)
 {
-    QDir folder(target.path());
-    const QStringList names = folder.entryList({tempPrefix(target) + QLatin1Char('*')},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        folder.remove(name);
+    const QByteArray prefix = QFile::encodeName(tempPrefix(target));
+    DIR* folder = ::opendir(QFile::encodeName(target.path()).constData());
+    if (!folder)
+        return;
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isTempName(entry->d_name, std::string_view(prefix.constData(), prefix.size())))
+            names.append(entry->d_name);
+    }
+    for (const QByteArray& name : names)
+        ::unlinkat(::dirfd(folder), name.constData(), 0);
+    ::closedir(folder);
+}
+
+// The failure to create a file in the folder of `target`, where the folder is to blame.
+UserMessage folderRefusal(const QString& shownName, const QString& target, int code)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(target).path());
+    if (code == ENOENT)
+        return {Message::FolderMissing, {shownName, folder}};
+    if (code == EACCES || code == EPERM || code == EROFS)
+        return {Message::FolderNotWritable,
+                {shownName, folder, MessageArgument::systemError(code)}};
+    return {};
 }
 
 // Puts `content` in place of the regular file `target` in one step: a temporary file in
@@ -255,15 +310,18 @@ bool replaceFile(const QString& target, const QString& shownName, const struct s
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName = QFile::encodeName(targetInfo.path() + QLatin1Char('/') + tempPrefix(targetInfo) +
-                                     QString::number(random(), 36));
+        tempName = QFile::encodeName(tempFileName(targetInfo, random()));
         // Mode 0666 lets the umask decide, as for any newly created file.
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
-        report.system(Message::CannotCreateBeside, shownName);
+        const int code = errno;
+        if (const UserMessage refusal = folderRefusal(shownName, target, code); !refusal.isNull())
+            report(refusal);
+        else
+            report.system(Message::CannotCreateBeside, shownName, code);
         return false;
     }
     const auto fail = [&](Message what) {
@@ -301,36 +359,85 @@ bool replaceFile(const QString& target, const QString& shownName, const struct s
     return true;
 }
 
+// Takes the exclusive lock on `fd` by `deadline`. While another program holds it, this
+// tries again every few milliseconds: on the thread of the application's event loop the
+// loop turns in between, so that the window repaints and its timers run, but without user
+// input, so that nothing starts a second save meanwhile; elsewhere the thread sleeps.
+// 0 once locked, else the error: EWOULDBLOCK when the lock was still taken at the deadline.
+int lockBy(int fd, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return errno;
+        if (deadline.hasExpired())
+            return EWOULDBLOCK;
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (application && application->thread() == QThread::currentThread())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const timespec pause{0, 2'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 // Holds an exclusive advisory lock on the writers' lock file while it lives, so that
 // two programs never interleave a read and a replace of the same settings file. flock
 // works on a read-only descriptor, so a lock file left by another user (root) never stops
-// the owner of the settings file; a new lock file is given that owner.
+// the owner of the settings file; a new lock file is given that owner. The lock file is
+// ours: anything else at its name (a link, a FIFO, a folder) is replaced, never followed.
 class WriteLock
 {
 public:
-    WriteLock(const QString& path, const struct stat* settingsFile)
+    enum class Status
+    {
+        Held,
+        Busy,       // another program held it until the deadline
+        NotCreated, // no lock file could be created in the folder
+        InTheWay,   // something that is no lock file stands at its name and stays
+        Failed
+    };
+
+    WriteLock(const QString& path, const struct stat* settingsFile, const QDeadlineTimer& deadline)
     {
         const QByteArray name = QFile::encodeName(path);
-        m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0 && settingsFile && ::geteuid() == 0) {
-            [[maybe_unused]] const int owned =
-                ::fchown(m_fd, settingsFile->st_uid, settingsFile->st_gid);
-        }
-        if (m_fd < 0 && errno == EEXIST)
-            m_fd = ::open(name.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0) {
-            m_error = errno;
-            return;
-        }
-        int rc;
-        do
-            rc = ::flock(m_fd, LOCK_EX);
-        while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            m_error = errno;
+        // Another writer may replace an odd entry or create the lock file meanwhile: then
+        // the next round finds it.
+        for (int round = 0; round < 8; ++round) {
+            m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+            if (m_fd >= 0) {
+                if (settingsFile && ::geteuid() == 0) {
+                    [[maybe_unused]] const int owned =
+                        ::fchown(m_fd, settingsFile->st_uid, settingsFile->st_gid);
+                }
+            } else if (errno != EEXIST) {
+                fail(Status::NotCreated, errno);
+                return;
+            } else if (!openExisting(name)) {
+                if (m_status != Status::Held)
+                    return;
+                continue;
+            }
+            if (const int error = lockBy(m_fd, deadline)) {
+                fail(error == EWOULDBLOCK ? Status::Busy : Status::Failed, error);
+                return;
+            }
+            // What was locked must still be the lock file at that name.
+            struct stat locked
+            {};
+            struct stat named
+            {};
+            if (::fstat(m_fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+                ::lstat(name.constData(), &named) == 0 && named.st_dev == locked.st_dev &&
+                named.st_ino == locked.st_ino)
+                return;
             ::close(m_fd);
             m_fd = -1;
         }
+        fail(Status::Busy, EWOULDBLOCK);
     }
     ~WriteLock()
     {
@@ -340,13 +447,144 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    bool held() const { return m_fd >= 0; }
+    Status status() const { return m_status; }
     int error() const { return m_error; }
 
 private:
+    void fail(Status status, int error)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_status = status;
+        m_error = error;
+    }
+
+    // Opens the lock file that exists at `name`; false when this round found no lock file
+    // (status still Held: try again) or failed. Whatever is not a regular file is removed
+    // without opening it: a device could react to an open.
+    bool openExisting(const QByteArray& name)
+    {
+        struct stat found
+        {};
+        if (::lstat(name.constData(), &found) != 0) {
+            if (errno != ENOENT)
+                fail(Status::Failed, errno);
+            return false;
+        }
+        if (!S_ISREG(found.st_mode)) {
+            const int removed =
+                S_ISDIR(found.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData());
+            if (removed != 0 && errno != ENOENT)
+                fail(Status::InTheWay, errno);
+            return false;
+        }
+        m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 && errno != ENOENT && errno != ELOOP)
+            fail(Status::Failed, errno);
+        return m_fd >= 0;
+    }
+
     int m_fd = -1;
+    Status m_status = Status::Held;
     int m_error = 0;
 };
+
+// 0 when this user may change the file `name` of identity `file`, else the reason. A file
+// without any write permission bit is read-only for everyone: access() lets root write it.
+int writeRefusal(const QByteArray& name, const struct stat& file)
+{
+    if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// `content` with every entry set, or nothing when none changes it.
+std::optional<QByteArray> withEntries(const QByteArray& content,
+                                      const QList<Profile::Entry>& entries)
+{
+    std::optional<QByteArray> result;
+    for (const Profile::Entry& entry : entries) {
+        const QByteArray& before = result ? *result : content; // null: no file
+        if (std::optional<QByteArray> after =
+                ProfileText::withEntry(before, entry.section, entry.key, entry.value))
+            result = std::move(after);
+    }
+    return result;
+}
+
+UserMessage busy(const QString& path)
+{
+    return {Message::FileBusy, {path, QString::number(Profile::LockWaitSeconds)}};
+}
+
+// Whether `file` can be written as it was read; the message says why not.
+UserMessage readRefusal(const FileRead& file, const QString& path)
+{
+    switch (file.status) {
+    case FileRead::Read:
+    case FileRead::Missing:
+        break;
+    case FileRead::NotRegular:
+        return {Message::NotRegularFile, {path}};
+    case FileRead::TooLarge:
+        return {Message::FileTooLarge, {path}};
+    case FileRead::Failed:
+        // Writing now would throw away entries that could not be read.
+        return {Message::CannotRead, {path, MessageArgument::systemError(file.error)}};
+    }
+    return {};
+}
+
+// Writes `entries` into `target`, a file with several names, in place: a replacement would
+// give this name a new file and leave the others with the old one. Writers through another
+// name take another lock file, so this also locks the file itself. A failed rewrite leaves
+// the old content.
+bool rewriteLinkedFile(const QString& target, const QString& path,
+                       const QList<Profile::Entry>& entries, const QDeadlineTimer& deadline,
+                       const Report& report)
+{
+    const QByteArray targetName = QFile::encodeName(target);
+    const int fd =
+        ::open(targetName.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        report.system(Message::CannotWrite, path);
+        return false;
+    }
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    if (const int error = lockBy(fd, deadline)) {
+        if (error == EWOULDBLOCK)
+            report(busy(path));
+        else
+            report.system(Message::CannotLock, path, error);
+        return false;
+    }
+    const FileRead current = readOpenFile(fd);
+    if (const UserMessage refused = readRefusal(current, path); !refused.isNull()) {
+        report(refused);
+        return false;
+    }
+    if (const int refused = writeRefusal(targetName, current.identity)) {
+        report.system(Message::CannotWrite, path, refused);
+        return false;
+    }
+    const std::optional<QByteArray> content = withEntries(current.content, entries);
+    if (!content)
+        return true;
+    if (content->size() > Profile::MaxFileSize) {
+        report({Message::WouldBeTooLarge, {path}});
+        return false;
+    }
+    fileCache().drop(path);
+    fileCache().drop(target);
+    if (const std::optional<InPlaceFailure> failure =
+            RewriteInPlace(fd, current.content, *content)) {
+        report({failure->oldContentKept ? Message::InPlaceOldKept : Message::InPlaceOldLost,
+                {path, MessageArgument::systemError(failure->error)}});
+        return false;
+    }
+    return true;
+}
 
 // Why `path` cannot name a settings file, or no message when it can.
 UserMessage nameRefusal(const QString& path)
@@ -466,51 +704,58 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, Use
         return false;
     }
     // The rename needs only the folder's permission; the file's own must allow the write.
-    const auto writable = [&] {
-        return ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) == 0;
-    };
-    if (exists && !writable()) {
-        report.system(Message::CannotWrite, path);
+    if (const int refused = exists ? writeRefusal(targetName, found) : 0) {
+        report.system(Message::CannotWrite, path, refused);
         return false;
     }
 
-    const WriteLock lock(lockPath(target), exists ? &found : nullptr);
-    if (!lock.held()) {
+    const QDeadlineTimer deadline(qint64(LockWaitSeconds) * 1000);
+    const QString lockName = lockPath(target);
+    const WriteLock lock(lockName, exists ? &found : nullptr, deadline);
+    switch (lock.status()) {
+    case WriteLock::Status::Held:
+        break;
+    case WriteLock::Status::Busy:
+        report(busy(path));
+        return false;
+    case WriteLock::Status::NotCreated:
+        if (const UserMessage refusal = folderRefusal(path, target, lock.error());
+            !refusal.isNull()) {
+            report(refusal);
+            return false;
+        }
+        report.system(Message::CannotLock, path, lock.error());
+        return false;
+    case WriteLock::Status::InTheWay:
+        report(
+            {Message::LockInTheWay, {path, lockName, MessageArgument::systemError(lock.error())}});
+        return false;
+    case WriteLock::Status::Failed:
         report.system(Message::CannotLock, path, lock.error());
         return false;
     }
 
     const FileRead current = readFile(targetName);
-    switch (current.status) {
-    case FileRead::Read:
-    case FileRead::Missing:
-        break;
-    case FileRead::NotRegular:
-        report({Message::NotRegularFile, {path}});
-        return false;
-    case FileRead::TooLarge:
-        report({Message::FileTooLarge, {path}});
-        return false;
-    case FileRead::Failed:
-        // Writing now would throw away entries that could not be read.
-        report.system(Message::CannotRead, path, current.error);
+    if (const UserMessage refused = readRefusal(current, path); !refused.isNull()) {
+        report(refused);
         return false;
     }
     const bool existed = current.status == FileRead::Read;
-    if (existed && !writable()) {
-        report.system(Message::CannotWrite, path);
+    if (existed && current.identity.st_nlink > 1)
+        return rewriteLinkedFile(target, path, entries, deadline, report);
+    if (const int refused = existed ? writeRefusal(targetName, current.identity) : 0) {
+        report.system(Message::CannotWrite, path, refused);
         return false;
     }
 
-    std::optional<QByteArray> content;
-    for (const Entry& entry : entries) {
-        const QByteArray& before = content ? *content : current.content; // null: no file
-        if (std::optional<QByteArray> after =
-                ProfileText::withEntry(before, entry.section, entry.key, entry.value))
-            content = std::move(after);
-    }
+    const std::optional<QByteArray> content = withEntries(current.content, entries);
     if (!content)
         return true;
+    // A larger file would read as empty from then on.
+    if (content->size() > MaxFileSize) {
+        report({Message::WouldBeTooLarge, {path}});
+        return false;
+    }
 
     fileCache().drop(path);
     fileCache().drop(target);

@@ -16,12 +16,17 @@ namespace Trelk {
 // changes.
 //
 // Settings files are regular files of at most MaxFileSize bytes; anything else reads as
-// missing and is never written. A write goes to the final target of a chain of links,
-// under a lock that belongs to that target, and fails where the user may not write it.
+// missing and is never written, and no write makes a file larger. A write goes to the final
+// target of a chain of links, under a lock that belongs to that target, and fails where the
+// user may not write it; a file without any write permission bit is read-only for root too.
+// A file with several names (hard links) is rewritten in place, so that its names stay one
+// file. A write waits at most LockWaitSeconds for another writer of the same file, then
+// fails; on the thread of the application's event loop, the loop keeps turning meanwhile.
 class Profile
 {
 public:
     static constexpr qint64 MaxFileSize = SettingsFileMaxSize;
+    static constexpr int LockWaitSeconds = 2;
 
     // One entry to write; names and value as UTF-8.
     struct Entry

@@ -186,10 +186,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.close();
     Trelk::UserMessage error;
     const bool ok = Profile::writeBytes(path, section, key, value, &error);
-    check(ok == (!refused && content.size() <= Profile::MaxFileSize) && ok == error.isNull());
+    // Neither the file before nor the one after may be larger than a read accepts.
+    const QByteArray& after = written ? *written : content;
+    check(ok == (!refused && content.size() <= Profile::MaxFileSize &&
+                 after.size() <= Profile::MaxFileSize) &&
+          ok == error.isNull());
     if (ok) {
         check(Profile::readBytes(path, section, key) == readBack(value));
-        check(contentOf(path) == (written ? *written : content));
+        check(contentOf(path) == after);
     } else {
         check(contentOf(path) == content);
     }

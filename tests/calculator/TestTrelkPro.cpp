@@ -401,30 +401,37 @@ void TestTrelkPro::saveFailure_data()
 {
     QTest::addColumn<QString>("target"); // relative to a fresh folder
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("said"); // in the message besides the file's name
     QTest::newRow("target is a folder") << "folder"
-                                        << "folder";
+                                        << "folder" << QString();
     QTest::newRow("parent is a file") << "file/tape"
-                                      << "file";
+                                      << "file" << QString();
     QTest::newRow("read-only folder, read-only file") << "locked/tape"
-                                                      << "read-only";
+                                                      << "read-only" << QString();
     QTest::newRow("file size limit") << "tape"
-                                     << "size limit";
+                                     << "size limit" << QString();
+    // Rewritten in place: the old tape stays when the new one does not fit.
+    QTest::newRow("read-only folder, writable file, size limit")
+        << "locked/tape"
+        << "in place, size limit" << QStringLiteral("The file still holds its old content.");
 }
 
 void TestTrelkPro::saveFailure()
 {
     QFETCH(QString, target);
     QFETCH(QString, setup);
+    QFETCH(QString, said);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QDir dir(folder.path());
     const QByteArray old("the old tape\r\n");
+    const bool lockedFolder = setup == u"read-only" || setup == u"in place, size limit";
     QString oldFile;
     if (setup == u"folder") {
         QVERIFY(dir.mkdir(QStringLiteral("folder")));
     } else if (setup == u"file") {
         oldFile = dir.filePath(QStringLiteral("file"));
-    } else if (setup == u"read-only") {
+    } else if (lockedFolder) {
         if (PlumoTest::rerunUnprivileged())
             return;
         QVERIFY(dir.mkdir(QStringLiteral("locked")));
@@ -436,11 +443,16 @@ void TestTrelkPro::saveFailure()
         QVERIFY(writeFile(oldFile, old));
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (setup == u"read-only") {
+    if (setup == u"read-only")
         QVERIFY(QFile::setPermissions(oldFile, QFile::ReadOwner));
+    if (lockedFolder)
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                                       QFile::ReadOwner | QFile::ExeOwner));
-    }
+
+    // What the message says is compared in English.
+    if (!said.isEmpty())
+        QVERIFY(m_folder.setLanguage('B'));
+    const auto language = qScopeGuard([&] { m_folder.setLanguage(0); });
 
     Panel p;
     const QString path = dir.filePath(target);
@@ -451,7 +463,7 @@ void TestTrelkPro::saveFailure()
     rlimit limit{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit saved = limit;
-    if (setup == u"size limit") {
+    if (setup.endsWith(u"size limit")) {
         // The new tape is longer than this; root is held to the limit too.
         std::signal(SIGXFSZ, SIG_IGN);
         limit.rlim_cur = 4;
@@ -459,19 +471,20 @@ void TestTrelkPro::saveFailure()
     }
     QTest::mouseClick(p.control<QPushButton>(QStringLiteral("CSave")), Qt::LeftButton);
     setrlimit(RLIMIT_FSIZE, &saved);
-    if (setup == u"read-only")
+    if (lockedFolder)
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(p.dialogs->messages().size(), 1);
-    QVERIFY2(p.dialogs->messages()[0].contains(QDir::toNativeSeparators(path)),
-             qPrintable(p.dialogs->messages()[0]));
+    const QString message = p.dialogs->messages()[0];
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(said),
+             qPrintable(message));
     QCOMPARE(p.tape()->text(), tape);
     if (!oldFile.isEmpty())
         QCOMPARE(readAll(oldFile), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              before);
-    if (setup == u"read-only")
+    if (lockedFolder)
         QCOMPARE(QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files),
                  QStringList{"tape"});
 }

@@ -1,11 +1,14 @@
 // Writers that crash, race each other or cannot write: the settings file must stay whole.
 #include "settings/Profile.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -56,6 +59,28 @@ bool store(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st
+    {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// A file size limit of `bytes` in a child process, where every larger write fails, also for
+// root. `body` runs there; its result is the child's exit status (SkipStatus when no limit
+// can be set).
+int underSizeLimit(rlim_t bytes, const std::function<int()>& body)
+{
+    return inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return SkipStatus;
+        return body();
+    });
 }
 
 } // namespace
@@ -120,37 +145,53 @@ private slots:
 
     void twoWritersLoseNothing_data()
     {
-        QTest::addColumn<bool>("throughLink");
-        QTest::newRow("same name") << false;
-        QTest::newRow("a link and its target") << true;
+        QTest::addColumn<QString>("second"); // how the second writer names the file
+        QTest::newRow("same name") << "same";
+        QTest::newRow("a link and its target") << "symbolic link";
+        QTest::newRow("two hard links") << "hard link";
+        // Two files: each writer's temporary files must survive the other's clean-up.
+        QTest::newRow("names differing in case") << "other case";
     }
 
     void twoWritersLoseNothing()
     {
-        QFETCH(bool, throughLink);
-        const QString link = m_dir.filePath(QStringLiteral("link.ini"));
-        if (throughLink)
-            QVERIFY(::symlink("Money.ini", QFile::encodeName(link).constData()) == 0);
+        QFETCH(QString, second);
+        const QString other = second == u"other case" ? m_dir.filePath(QStringLiteral("money.ini"))
+                                                      : m_dir.filePath(QStringLiteral("link.ini"));
+        if (second == u"symbolic link")
+            QVERIFY(::symlink("Money.ini", QFile::encodeName(other).constData()) == 0);
+        if (second == u"hard link") {
+            QVERIFY(Profile::writeBytes(m_path, "Money", "Start", "1"));
+            QVERIFY(::link(QFile::encodeName(m_path).constData(),
+                           QFile::encodeName(other).constData()) == 0);
+        }
         constexpr int count = 150;
         const auto writer = [&](const QByteArray& prefix) {
-            const QString path = throughLink && prefix == "A" ? link : m_path;
+            const QString path = second != u"same" && prefix == "A" ? other : m_path;
             return startChild([&, prefix, path] {
                 for (int i = 0; i < count; ++i) {
+                    UserMessage error;
                     if (!Profile::writeBytes(path, "Money", prefix + QByteArray::number(i),
-                                             QByteArray::number(i)))
+                                             QByteArray::number(i), &error)) {
+                        std::fprintf(stderr, "%s\n", qPrintable(error.text('B')));
                         return 1;
+                    }
                 }
                 return 0;
             });
         };
         const pid_t first = writer("A");
-        const pid_t second = writer("B");
+        const pid_t secondWriter = writer("B");
         QCOMPARE(waitForChild(first), 0);
-        QCOMPARE(waitForChild(second), 0);
+        QCOMPARE(waitForChild(secondWriter), 0);
+        const bool twoFiles = second == u"other case";
         for (int i = 0; i < count; ++i) {
             for (const QByteArray prefix : {"A", "B"}) {
                 const QByteArray key = prefix + QByteArray::number(i);
-                QCOMPARE(Profile::readBytes(m_path, "Money", key), QByteArray::number(i));
+                const QString file = twoFiles && prefix == "A" ? other : m_path;
+                QCOMPARE(Profile::readBytes(file, "Money", key), QByteArray::number(i));
+                if (!twoFiles && second != u"same")
+                    QCOMPARE(Profile::readBytes(other, "Money", key), QByteArray::number(i));
             }
         }
     }
@@ -159,16 +200,25 @@ private slots:
     {
         QTest::addColumn<bool>("lockFileThere");
         QTest::addColumn<bool>("readOnlyFile"); // otherwise the folder is read-only
-        QTest::newRow("read-only folder, no lock file yet") << false << false;
-        QTest::newRow("read-only folder, lock file already there") << true << false;
-        QTest::newRow("read-only file in a writable folder") << true << true;
+        QTest::addColumn<bool>("asNobody");     // otherwise as whoever runs the test, root too
+        QTest::addColumn<QString>("reason");    // in the message; %1 the folder
+        const QString folder = QStringLiteral("folder %1");
+        const QString denied = QStringLiteral("Permission denied");
+        QTest::newRow("read-only folder, no lock file yet") << false << false << true << folder;
+        QTest::newRow("read-only folder, lock file already there")
+            << true << false << true << folder;
+        QTest::newRow("read-only file in a writable folder") << true << true << true << denied;
+        // No write permission bit at all: read-only for root as well.
+        QTest::newRow("read-only file, whoever writes") << true << true << false << denied;
     }
 
     void unwritable()
     {
         QFETCH(bool, lockFileThere);
         QFETCH(bool, readOnlyFile);
-        if (PlumoTest::rerunUnprivileged())
+        QFETCH(bool, asNobody);
+        QFETCH(QString, reason);
+        if (asNobody && PlumoTest::rerunUnprivileged())
             return;
         const QByteArray before = "[Money]\r\nYen=130\r\n";
         QVERIFY(store(m_path, before));
@@ -180,10 +230,45 @@ private slots:
         UserMessage error;
         QVERIFY(!Profile::writeBytes(m_path, "Money", "Yen", "131", &error));
         const QString text = error.text('B');
-        QVERIFY2(text.contains(m_path) && !text.contains(QStringLiteral(".lock")),
+        const QString said = reason.contains(u'%') ? reason.arg(m_dir.path()) : reason;
+        QVERIFY2(text.contains(m_path) && text.contains(said) &&
+                     !text.contains(QStringLiteral(".lock")),
                  qPrintable(text));
         QCOMPARE(contentOf(m_path), before);
         QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
+    }
+
+    // The message names the folder that is missing, also at the end of a link.
+    void missingFolder_data()
+    {
+        QTest::addColumn<QString>("link");   // "" for a write to the file itself
+        QTest::addColumn<QString>("folder"); // the missing one, relative to the test's folder
+        QTest::newRow("file in a missing folder") << ""
+                                                  << "missing";
+        QTest::newRow("link into a missing folder") << "gone/deeper/Money.ini"
+                                                    << "gone/deeper";
+    }
+
+    void missingFolder()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, folder);
+        const QString path =
+            link.isEmpty() ? m_dir.filePath(folder + QStringLiteral("/Money.ini")) : m_path;
+        if (!link.isEmpty())
+            QVERIFY(::symlink(QFile::encodeName(link).constData(),
+                              QFile::encodeName(m_path).constData()) == 0);
+        const QStringList files =
+            QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        UserMessage error;
+        QVERIFY(!Profile::writeBytes(path, "Money", "Yen", "131", &error));
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(path) && text.contains(QStringLiteral("the folder %1 does not exist")
+                                                          .arg(m_dir.filePath(folder))),
+                 qPrintable(text));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 files);
     }
 
     // A lock file left by root never stops the settings file's owner, and a lock file that
@@ -257,6 +342,235 @@ private slots:
         QCOMPARE(status, 1);
         QCOMPARE(contentOf(m_path), written);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // Another program holds the writers' lock and does not let it go: the write gives up
+    // after a bounded wait, says why and changes nothing. Meanwhile the event loop of the
+    // waiting thread keeps turning.
+    void busyLock()
+    {
+        const QByteArray before = "[Money]\r\nYen=130\r\n";
+        QVERIFY(store(m_path, before));
+        PlumoTest::LockHolder holder(Profile::lockPath(m_path));
+        QVERIFY(holder.isHolding());
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start();
+        UserMessage error;
+        const bool written = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
+        timer.stop();
+
+        QVERIFY(!written);
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(m_path) && text.contains(QStringLiteral("another program")),
+                 qPrintable(text));
+        QVERIFY2(ticks > 0, "the event loop stood still while the write waited");
+        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+
+        holder.release();
+        QVERIFY(Profile::writeBytes(m_path, "Money", "Yen", "131"));
+        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("131"));
+    }
+
+    // A file larger than the reader accepts would read as empty from then on: such a
+    // result is refused before anything is written.
+    void neverLargerThanReadable_data()
+    {
+        QTest::addColumn<int>("excess");      // bytes of the result beyond MaxFileSize
+        QTest::addColumn<bool>("withOthers"); // one entry of a replacement of several
+        QTest::newRow("exactly the limit") << 0 << false;
+        QTest::newRow("one byte more") << 1 << false;
+        QTest::newRow("one byte more, with other entries") << 1 << true;
+    }
+
+    void neverLargerThanReadable()
+    {
+        QFETCH(int, excess);
+        QFETCH(bool, withOthers);
+        const QByteArray before =
+            "[Money]\r\nYen=130\r\nNote=" + QByteArray(Profile::MaxFileSize / 2, 'n') + "\r\n";
+        QVERIFY(store(m_path, before));
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        // The new entry is the line "Pad=...\r\n" at the end of [Money].
+        const QByteArray pad(Profile::MaxFileSize - before.size() - 6 + excess, 'p');
+
+        UserMessage error;
+        const bool written =
+            withOthers ? Profile::writeEntries(
+                             m_path, {{"Money", "Yen", "131"}, {"Money", "Pad", pad}}, &error)
+                       : Profile::writeBytes(m_path, "Money", "Pad", pad, &error);
+        if (excess == 0) {
+            QVERIFY2(written, qPrintable(error.text('B')));
+            QCOMPARE(QFileInfo(m_path).size(), Profile::MaxFileSize);
+            QCOMPARE(Profile::readBytes(m_path, "Money", "Pad"), pad.left(254));
+            return;
+        }
+        QVERIFY(!written);
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(m_path) && text.contains(QStringLiteral("1 MiB")), qPrintable(text));
+        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
+        QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral(".Money.ini.lock"));
+        QCOMPARE(left, files);
+    }
+
+    // A write clears the temporary files that dead writers of the same file left, and
+    // nothing else: names are compared exactly, with their case, and * ? [ are plain
+    // characters.
+    void onlyOwnLeftoversGo_data()
+    {
+        QTest::addColumn<QString>("name");     // the file written
+        QTest::addColumn<QString>("leftover"); // left by a writer of it that died
+        QTest::addColumn<QString>("other");    // another writer's, or a user's own file
+        QTest::newRow("names differing in case") << "money.ini"
+                                                 << ".money.ini.tmp-k3x9"
+                                                 << ".Money.ini.tmp-1a2b3c";
+        QTest::newRow("star") << "M*.ini"
+                              << ".M*.ini.tmp-0"
+                              << ".Money.ini.tmp-zzzzzzz";
+        QTest::newRow("question mark") << "?oney.ini"
+                                       << ".?oney.ini.tmp-a1"
+                                       << ".Money.ini.tmp-a1";
+        QTest::newRow("brackets") << "[M]oney.ini"
+                                  << ".[M]oney.ini.tmp-b2"
+                                  << ".Money.ini.tmp-b2";
+        QTest::newRow("a user's file that starts alike") << "Money.ini"
+                                                         << ".Money.ini.tmp-5"
+                                                         << ".Money.ini.tmp-notes.txt";
+    }
+
+    void onlyOwnLeftoversGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, leftover);
+        QFETCH(QString, other);
+        QVERIFY(store(m_dir.filePath(leftover), "[S]\r\nk=dead\r\n"));
+        QVERIFY(store(m_dir.filePath(other), "someone else's"));
+
+        QVERIFY(Profile::writeBytes(m_dir.filePath(name), "S", "k", "1"));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(leftover)));
+        QCOMPARE(contentOf(m_dir.filePath(other)), QByteArray("someone else's"));
+    }
+
+    // The lock file is the writers' own: whatever else stands at its name is replaced by a
+    // new lock file, never followed.
+    void oddLockFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to a file") << "link to a file";
+        QTest::newRow("link to a folder") << "link to a folder";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("empty folder") << "empty folder";
+        QTest::newRow("folder with files") << "full folder";
+    }
+
+    void oddLockFile()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(store(m_path, "[Money]\r\nYen=130\r\n"));
+        const QString lock = Profile::lockPath(m_path);
+        const QByteArray lockName = QFile::encodeName(lock);
+        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+        if (kind == u"dangling link") {
+            QVERIFY(::symlink("/nonexistent/x", lockName.constData()) == 0);
+        } else if (kind == u"link to a file") {
+            QVERIFY(store(elsewhere, "not a lock"));
+            QVERIFY(::symlink("elsewhere", lockName.constData()) == 0);
+        } else if (kind == u"link to a folder") {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(::symlink("elsewhere", lockName.constData()) == 0);
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(lockName.constData(), 0644) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(lock));
+            if (kind == u"full folder")
+                QVERIFY(store(lock + QStringLiteral("/keep"), "kept"));
+        }
+
+        UserMessage error;
+        const bool written = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
+        const QString text = error.text('B');
+        if (kind == u"full folder") {
+            // Never removed with what it holds; the message says what is in the way.
+            QVERIFY(!written);
+            QVERIFY2(text.contains(m_path) && text.contains(lock), qPrintable(text));
+            QCOMPARE(contentOf(lock + QStringLiteral("/keep")), QByteArray("kept"));
+            QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
+            return;
+        }
+        QVERIFY2(written, qPrintable(text));
+        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("131"));
+        QVERIFY(S_ISREG(statOf(lock).st_mode));
+        if (kind == u"link to a file")
+            QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
+        if (kind == u"link to a folder")
+            QVERIFY(QFileInfo(elsewhere).isDir());
+    }
+
+    // A file with several names (hard links) keeps them: it is rewritten in place, and a
+    // failed rewrite leaves the old content.
+    void hardLinksStayTogether_data()
+    {
+        QTest::addColumn<QString>("alias"); // the second name, relative to the test's folder
+        QTest::addColumn<bool>("throughAlias");
+        QTest::addColumn<bool>("full"); // a file size limit below the new content
+        QTest::newRow("through the first name") << "Alias.ini" << false << false;
+        QTest::newRow("through the second name") << "Alias.ini" << true << false;
+        QTest::newRow("second name in another folder") << "sub/Alias.ini" << true << false;
+        QTest::newRow("full disk") << "Alias.ini" << true << true;
+    }
+
+    void hardLinksStayTogether()
+    {
+        QFETCH(QString, alias);
+        QFETCH(bool, throughAlias);
+        QFETCH(bool, full);
+        const QByteArray before = "[Money]\r\nNote=" + QByteArray(8000, 'n') + "\r\nYen=130\r\n";
+        QVERIFY(store(m_path, before));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+        const QString second = m_dir.filePath(alias);
+        QVERIFY(::link(QFile::encodeName(m_path).constData(),
+                       QFile::encodeName(second).constData()) == 0);
+        const QString through = throughAlias ? second : m_path;
+
+        if (full) {
+            const int status = underSizeLimit(4096, [&] {
+                UserMessage error;
+                if (Profile::writeBytes(through, "Money", "Yen", "131", &error))
+                    return 2;
+                const QString text = error.text('B');
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+                return text.contains(through) &&
+                               text.contains(QStringLiteral("still holds its old content"))
+                           ? 1
+                           : 3;
+            });
+            if (status == SkipStatus)
+                QSKIP("cannot limit the file size here");
+            QCOMPARE(status, 1);
+        } else {
+            UserMessage error;
+            QVERIFY2(Profile::writeBytes(through, "Money", "Yen", "131", &error),
+                     qPrintable(error.text('B')));
+        }
+
+        const struct stat first = statOf(m_path);
+        QCOMPARE(statOf(second).st_ino, first.st_ino);
+        QCOMPARE(first.st_nlink, nlink_t(2));
+        const QByteArray expected = full ? before : QByteArray(before).replace("130", "131");
+        QCOMPARE(contentOf(m_path), expected);
+        QCOMPARE(Profile::readBytes(second, "Money", "Yen"), QByteArray(full ? "130" : "131"));
+        QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeIf([](const QString& name) { return name.endsWith(u".lock"); });
+        QCOMPARE(left, alias.contains(u'/') ? QStringList{"Money.ini"}
+                                            : QStringList({"Alias.ini", "Money.ini"}));
     }
 
     void folderIsAFile()

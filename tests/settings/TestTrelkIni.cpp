@@ -1,3 +1,4 @@
+#include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QDir>
@@ -5,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <sys/resource.h>
 
 class TestTrelkIni : public QObject
@@ -99,6 +101,9 @@ private slots:
                                         << "read-only" << yen << QByteArray("Permission denied");
         QTest::newRow("file-size limit") << ""
                                          << "size limit" << yen << QByteArray("too large");
+        QTest::newRow("lock held by another program")
+            << ""
+            << "busy" << yen << QByteArray("another program is writing it");
         QTest::newRow("empty file name") << "empty"
                                          << "" << yen << QByteArray("No settings file");
         QTest::newRow("folder only") << "folder"
@@ -116,6 +121,12 @@ private slots:
         const QString target = file == u"empty"    ? QString()
                                : file == u"folder" ? m_dir.path() + u'/'
                                                    : m_path;
+        std::unique_ptr<PlumoTest::LockHolder> holder;
+        if (fault == u"busy") {
+            holder = std::make_unique<PlumoTest::LockHolder>(
+                m_dir.filePath(QStringLiteral(".Money.ini.lock")));
+            QVERIFY(holder->isHolding());
+        }
         const QByteArray before = stored();
         const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         if (fault == u"read-only")

@@ -2,6 +2,7 @@
 #include "settings/Option.h"
 #include "settings/Profile.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
@@ -111,6 +112,7 @@ private slots:
     void languageNotSavedAfterRates();
     void messageInStoredLanguage();
     void ratesAreOneReplacement();
+    void busyLockKeepsWindowAnswering();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -400,11 +402,14 @@ void TestOption::gridLoadsColumnByColumn()
     QByteArray rates = storedRates;
     rates.replace("[DMoney]", "[dmoney]").replace("DollarsCa=0,0091\n", "");
     rates.replace("LivreEn=0,85", "livreen=pas un nombre");
+    // A stored value longer than anyone would type is shown whole all the same.
+    const QString longer = QStringLiteral("1,") + QString(60, u'0') + u'1';
+    rates.replace("DollarsCa=1,5", "DollarsCa=" + longer.toUtf8());
     writeFile(QStringLiteral("Money.ini"), rates);
     auto panel = makePanel();
 
     const QString expected[3][5] = {
-        {"1,1", "pas un nombre", "160", "1,5", "1"},
+        {"1,1", "pas un nombre", "160", longer, "1"},
         {"1", "0,78", "150", "1,37", "0,91"},
         {"0,0067", "0,0052", "1", "", "0,0062"},
     };
@@ -694,6 +699,10 @@ void TestOption::rateIsOneLine_data()
                              << "|" << QStringLiteral("160\r\n") << "160|";
     QTest::newRow("input method") << "inputMethod"
                                   << "|" << QStringLiteral("1,08\n") << "1,08|";
+    // A rate is a number: a pasted text is cut to the length of a long one.
+    QTest::newRow("paste, a very long text")
+        << "paste"
+        << "|" << QString(120000, u'9') << QString(40, u'9') + u'|';
 }
 
 // A rate is one line, however it gets into the box: line breaks and NULs are dropped and
@@ -829,6 +838,49 @@ void TestOption::ratesAreOneReplacement()
     for (const auto& entry : entries)
         QVERIFY(Trelk::Profile::writeBytes(copy, entry.section, entry.key, entry.value));
     QCOMPARE(readFile(QStringLiteral("Money.ini")), readFile(QStringLiteral("copy.ini")));
+}
+
+// Another program holds the writers' lock of Money.ini and does not let it go: "OK" waits a
+// bounded time while the window keeps answering (its timers run), then says why nothing was
+// saved; once the lock is free, "OK" saves.
+void TestOption::busyLockKeepsWindowAnswering()
+{
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    act(*panel, QStringLiteral("OLang(2)"));
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    box->selectAll();
+    QTest::keyClicks(box, "1,25");
+    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    QVERIFY(holder.isHolding());
+
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+    timer.start();
+    act(*panel, QStringLiteral("Save"));
+    timer.stop();
+
+    QVERIFY2(ticks > 0, "the event loop stood still while the save waited");
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    const QString message = m_dialogs.messages().first();
+    m_dialogs.clear();
+    QVERIFY2(message.contains(path(QStringLiteral("Money.ini"))) &&
+                 message.contains(QStringLiteral("another program is writing it")),
+             qPrintable(message));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("B"));
+    QCOMPARE(State().CodeLangue, 12);
+
+    holder.release();
+    act(*panel, QStringLiteral("Save"));
+    QVERIFY(m_dialogs.messages().isEmpty());
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("Money"),
+                                  QStringLiteral("DollarsUS")),
+             QStringLiteral("1,25"));
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("C"));
 }
 
 QTEST_MAIN(TestOption)

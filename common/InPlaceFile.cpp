@@ -1,0 +1,74 @@
+#include "common/InPlaceFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Trelk {
+
+namespace {
+
+// 0 when the file holds exactly `bytes` on the disk, else the error.
+int put(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += n;
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// 0 when the blocks for `size` bytes are reserved, or when the file system cannot reserve
+// blocks ahead (the writes then find out).
+int reserve(int fd, off_t size)
+{
+    int rc;
+    do
+        rc = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
+        return 0;
+    return errno;
+}
+
+} // namespace
+
+std::optional<InPlaceFailure> RewriteInPlace(int fd, const std::optional<QByteArray>& old,
+                                             const QByteArray& content)
+{
+    struct stat now
+    {};
+    if (::fstat(fd, &now) != 0)
+        return InPlaceFailure{errno, true};
+    if (!S_ISREG(now.st_mode))
+        return InPlaceFailure{EINVAL, true};
+
+    // A write past the limit would stop part way (SIGXFSZ ignored) or end the program.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(content.size()) > limit.rlim_cur)
+        return InPlaceFailure{EFBIG, true};
+    if (content.size() > now.st_size) {
+        if (const int error = reserve(fd, off_t(content.size()))) {
+            // Blocks that were reserved before the failure go again.
+            [[maybe_unused]] const int trimmed = ::ftruncate(fd, now.st_size);
+            return InPlaceFailure{error, true};
+        }
+    }
+    const int error = put(fd, content);
+    if (error == 0)
+        return std::nullopt;
+    return InPlaceFailure{error, old && put(fd, *old) == 0};
+}
+
+} // namespace Trelk
