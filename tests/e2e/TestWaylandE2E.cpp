@@ -1,3 +1,5 @@
+#include "Processes.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -54,30 +56,6 @@ Q_DECLARE_METATYPE(AtSpiRef)
 namespace {
 
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-
-// Waits for a condition, letting the test's own events run; true once it holds.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
-
 } // namespace
 
 class TestWaylandE2E : public QObject
@@ -238,11 +216,11 @@ void TestWaylandE2E::initTestCase()
 
 void TestWaylandE2E::cleanupTestCase()
 {
-    stop(m_plumo);
-    stop(m_weston);
+    stopProcess(m_plumo);
+    stopProcess(m_weston);
     QDBusConnection::disconnectFromBus(QStringLiteral("plumo-test-a11y"));
     QDBusConnection::disconnectFromBus(QStringLiteral("plumo-test-session"));
-    stop(m_bus);
+    stopProcess(m_bus);
 }
 
 QDBusMessage TestWaylandE2E::call(const AtSpiRef& ref, const QString& interface,

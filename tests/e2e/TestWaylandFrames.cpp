@@ -1,3 +1,5 @@
+#include "Processes.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -32,28 +34,6 @@ private:
 };
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
 
 QString readAll(const QString& path)
 {
@@ -133,7 +113,7 @@ void TestWaylandFrames::initTestCase()
 
 void TestWaylandFrames::cleanupTestCase()
 {
-    stop(m_sway);
+    stopProcess(m_sway);
 }
 
 void TestWaylandFrames::bufferIntegration_data()
@@ -187,7 +167,7 @@ void TestWaylandFrames::bufferIntegration()
         60000);
     QVERIFY2(shown && plumo.state() == QProcess::Running, qPrintable(readAll(log).right(2000)));
     const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
-    stop(plumo);
+    stopProcess(plumo);
 
     QCOMPARE(maps.contains(QLatin1String("libEGL_mesa")), eglLoaded);
     // Without Qt's frame, the window still has one: zxdg_toplevel_decoration_v1.configure(2),

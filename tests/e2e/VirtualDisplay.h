@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Processes.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -63,13 +65,7 @@ public:
 
     void stop()
     {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(10000)) {
-                m_server.kill();
-                m_server.waitForFinished();
-            }
-        }
+        stopProcess(m_server);
         m_name.clear();
     }
 
