@@ -1,8 +1,10 @@
+#include "EndToEnd.h"
 #include "VirtualDisplay.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,16 +27,10 @@ private:
         return runTool(m_xvfb.environment(), program, arguments, timeoutMs);
     }
 
-    // A program folder as an install has it: the program, its library and print module.
-    static bool install(const QTemporaryDir& folder)
+    static bool install(const QTemporaryDir& folder, char language)
     {
-        return folder.isValid() &&
-               QFile::copy(QStringLiteral(PLUMO_PROGRAM),
-                           folder.filePath(QStringLiteral("Plumo"))) &&
-               QFile::copy(QStringLiteral(TRELK_LIBRARY),
-                           folder.filePath(QStringLiteral("libTrelk.so"))) &&
-               QFile::copy(QStringLiteral(TRELK_PRINT_MODULE),
-                           folder.filePath(QStringLiteral("libTrelkPrint.so")));
+        return folder.isValid() && installProgram(QFileInfo(QStringLiteral(PLUMO_PROGRAM)).path(),
+                                                  folder.path(), language);
     }
 
     // The first of Plumo's windows titled `title` (a regular expression), or 0.
@@ -98,12 +94,8 @@ private slots:
     void mapsWindowAndEndsWhenClosed()
     {
         QTemporaryDir folder;
-        QVERIFY(install(folder));
+        QVERIFY(install(folder, 'B'));
         const QString program = folder.filePath(QStringLiteral("Plumo"));
-        QFile tessel(folder.filePath(QStringLiteral("Tessel.ini")));
-        QVERIFY(tessel.open(QIODevice::WriteOnly));
-        tessel.write("[Langue]\r\nValue=B\r\n");
-        tessel.close();
 
         QProcess plumo;
         plumo.setProcessEnvironment(m_xvfb.environment());
@@ -165,7 +157,7 @@ private slots:
         if (PlumoTest::rerunUnprivileged())
             return;
         QTemporaryDir folder;
-        QVERIFY(install(folder));
+        QVERIFY(install(folder, 0));
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
         QTemporaryDir config;

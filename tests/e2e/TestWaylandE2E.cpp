@@ -1,4 +1,4 @@
-#include "Processes.h"
+#include "EndToEnd.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -174,16 +174,7 @@ void TestWaylandE2E::initTestCase()
 
     // A program folder of its own, with the English language stored.
     const QString folder = m_work.filePath(QStringLiteral("program"));
-    QVERIFY(QDir().mkpath(folder));
-    for (const char* file : {"Plumo", "libTrelk.so", "libTrelkPrint.so"}) {
-        const QString name = QString::fromLatin1(file);
-        QVERIFY(QFile::copy(QStringLiteral(PLUMO_BIN_DIR "/") + name,
-                            folder + QLatin1Char('/') + name));
-    }
-    QFile tessel(folder + QStringLiteral("/Tessel.ini"));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
-    tessel.close();
+    QVERIFY(installProgram(QStringLiteral(PLUMO_BIN_DIR), folder, 'B'));
 
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));

@@ -1,4 +1,4 @@
-#include "Processes.h"
+#include "EndToEnd.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -100,15 +100,7 @@ void TestWaylandFrames::initTestCase()
              qPrintable(readAll(m_work.filePath(QStringLiteral("sway.log")))));
 
     const QString folder = m_work.filePath(QStringLiteral("program"));
-    QVERIFY(QDir().mkpath(folder));
-    for (const char* file : {"Plumo", "libTrelk.so", "libTrelkPrint.so"}) {
-        const QString name = QString::fromLatin1(file);
-        QVERIFY(QFile::copy(QStringLiteral(PLUMO_BIN_DIR "/") + name,
-                            folder + QLatin1Char('/') + name));
-    }
-    QFile tessel(folder + QStringLiteral("/Tessel.ini"));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
+    QVERIFY(installProgram(QStringLiteral(PLUMO_BIN_DIR), folder, 'B'));
 }
 
 void TestWaylandFrames::cleanupTestCase()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Processes.h"
+#include "EndToEnd.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
