@@ -398,6 +398,12 @@ std::optional<double> valueOf(const Form& form)
     return nearest(form.mantissa < 0, std::uint64_t(std::llabs(form.mantissa)), form.exponent);
 }
 
+// Whole numbers below 10^15, zero among them, are their own forms.
+bool isOwnForm(double x)
+{
+    return std::fabs(x) < 1e15 && double(std::int64_t(x)) == x;
+}
+
 std::optional<double> sumOfForms(const Form& a, const Form& b)
 {
     if (a.mantissa == 0)
@@ -447,10 +453,8 @@ std::optional<double> DecimalSum(double a, double b)
     const double sum = a + b;
     if (!std::isfinite(sum))
         return std::nullopt;
-    // Whole numbers below 10^15 are their own forms, and the double sum of two of them is
-    // already their exact sum rounded.
-    auto whole = [](double x) { return std::fabs(x) < 1e15 && double(std::int64_t(x)) == x; };
-    if (whole(a) && whole(b))
+    // The double sum of two whole numbers below 10^15 is already their exact sum rounded.
+    if (isOwnForm(a) && isOwnForm(b))
         return sum;
     Form aForm;
     Form bForm;
@@ -461,7 +465,7 @@ std::optional<double> DecimalSum(double a, double b)
 
 double RoundToShown(double x)
 {
-    if (x == 0.0 || !std::isfinite(x))
+    if (isOwnForm(x) || !std::isfinite(x))
         return x;
     Form form;
     nearForm(x, form);
