@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -217,9 +218,11 @@ int run(int argc, char** argv, Output& output, std::size_t& evaluated)
         separator = localeSeparator();
 
     Lines reader(separator, output, evaluated);
-    std::string block(std::size_t{256} * 1024, '\0');
+    // Left uninitialised: only the pages that a read fills are ever touched.
+    constexpr std::size_t kBlock = std::size_t{256} * 1024;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     while (true) {
-        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        const ssize_t got = ::read(STDIN_FILENO, block.get(), kBlock);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -230,7 +233,7 @@ int run(int argc, char** argv, Output& output, std::size_t& evaluated)
         }
         if (got == 0)
             break;
-        const bool fed = reader.feed(std::string_view(block.data(), std::size_t(got)));
+        const bool fed = reader.feed(std::string_view(block.get(), std::size_t(got)));
         output.flush();
         if (!fed) {
             complain("line " + std::to_string(evaluated + 1) +
