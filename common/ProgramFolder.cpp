@@ -1,5 +1,8 @@
 #include "common/ProgramFolder.h"
 
+#include "storage/ReadFile.h"
+#include "storage/ReplaceFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -76,47 +79,14 @@ void makeFolders(const QString& path)
 }
 
 // The user's first copy of a settings file: the program folder's, when that is a regular
-// file small enough to be a settings file. Written beside under another name and renamed,
-// so that a reader never sees half of it; on any failure nothing is left behind and the
-// write that follows starts from an empty file.
+// file small enough to be a settings file. Replaced into place whole, so that a reader never
+// sees half of it; on any failure nothing is left behind and the write that follows starts
+// from an empty file.
 void seedFrom(const QString& from, const QString& to)
 {
-    const int in =
-        ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (in < 0)
-        return;
-    struct stat st
-    {};
-    QByteArray content;
-    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= SettingsFileMaxSize) {
-        content.resize(qsizetype(st.st_size));
-        qsizetype got = 0;
-        while (got < content.size()) {
-            const ssize_t n = ::read(in, content.data() + got, size_t(content.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        content.truncate(got);
-    } else {
-        content = QByteArray();
-    }
-    ::close(in);
-    if (content.isNull())
-        return;
-    const QByteArray target = QFile::encodeName(to);
-    const QByteArray temporary = target + ".first";
-    ::unlink(temporary.constData()); // left by a copy that was cut short
-    const int out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0)
-        return;
-    const bool written =
-        ::write(out, content.constData(), size_t(content.size())) == ssize_t(content.size());
-    if (::close(out) == 0 && written && ::rename(temporary.constData(), target.constData()) == 0)
-        return;
-    ::unlink(temporary.constData());
+    const FileContent program = ReadFile(QFile::encodeName(from), SettingsFileMaxSize);
+    if (program.status == FileContent::Read)
+        ReplaceFile(to, nullptr, program.content);
 }
 
 } // namespace

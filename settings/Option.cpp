@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
 static void initTrelkResources()
@@ -279,10 +280,44 @@ void Option::OLang_Click(int Index)
 
 void Option::sav()
 {
-    if (!writeSettings())
+    if (m_saving)
         return;
+    m_saving = true;
+    QWidget* const top = window();
+    top->installEventFilter(this);
+    const std::optional<Refusal> refusal = writeSettings();
+    top->removeEventFilter(this);
+    if (!isEnabled()) {
+        setEnabled(true);
+        if (m_focusBeforeWait)
+            m_focusBeforeWait->setFocus();
+    }
+    m_saving = false;
+    const bool closeWanted = std::exchange(m_closeWanted, false);
+
+    if (refusal) {
+        // The window stays open, whatever was asked meanwhile, with the reason.
+        ShowMessage(this, refusal->title, refusal->text);
+        return;
+    }
     FAbout::Instance().Verif();
     refreshCaptions();
+    // The page shows what the file holds now.
+    loadGrid();
+    if (closeWanted)
+        QMetaObject::invokeMethod(top, &QWidget::close, Qt::QueuedConnection);
+}
+
+// Runs every few milliseconds while another program holds a settings file's lock. The
+// window keeps painting and its timers run, but the page takes no input until the save
+// ends; user input waits in the queue.
+void Option::waitForLock()
+{
+    if (isEnabled()) {
+        m_focusBeforeWait = QApplication::focusWidget();
+        setEnabled(false);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Option::Image1_Click()
@@ -311,6 +346,8 @@ void Option::Newpath(const QString& filepath)
 
 void Option::Command1_Click(int Index)
 {
+    if (m_saving)
+        return;
     if (Index == 0) {
         sav(); // refreshes the captions itself once everything is written
     } else if (Index == 1) {
@@ -322,7 +359,8 @@ void Option::Command1_Click(int Index)
 // Writes the fifteen rates to Money.ini in one replacement, then the pending language to
 // Tessel.ini. When Money.ini cannot be written nothing is written at all; either way the
 // boxes and the pending choice stay as they are so that pressing Save again can succeed.
-bool Option::writeSettings()
+// What is written is what the page held when the save began.
+std::optional<Option::Refusal> Option::writeSettings()
 {
     QList<Profile::Entry> rates;
     for (int column = 0; column < 3; ++column) {
@@ -330,25 +368,23 @@ bool Option::writeSettings()
             rates.append({text(RateSections[column]).toUtf8(), text(RateKeys[row]).toUtf8(),
                           rateBoxes(column)[row]->text().toUtf8()});
     }
+    const int code = State().CodeLangue;
+    const auto whileWaiting = [this] { waitForLock(); };
+
     const QString ratesPath = SettingsFileToWrite(SettingsFile::Money);
     UserMessage error;
-    if (!Profile::writeEntries(ratesPath, rates, &error)) {
-        ShowMessage(this, Message::SettingsTitle,
-                    {Message::SettingsNotSaved,
-                     {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}});
-        return false;
-    }
+    if (!Profile::writeEntries(ratesPath, rates, &error, whileWaiting))
+        return Refusal{Message::SettingsTitle,
+                       {Message::SettingsNotSaved,
+                        {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}}};
 
-    const int code = State().CodeLangue;
-    if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error)) {
-        ShowMessage(this, Message::LanguageTitle,
-                    {Message::LanguageNotSaved,
-                     {QDir::toNativeSeparators(ratesPath),
-                      QDir::toNativeSeparators(SettingsFileToWrite(SettingsFile::Tessel)),
-                      MessageArgument::sentence(error)}});
-        return false;
-    }
-    return true;
+    if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error, whileWaiting))
+        return Refusal{Message::LanguageTitle,
+                       {Message::LanguageNotSaved,
+                        {QDir::toNativeSeparators(ratesPath),
+                         QDir::toNativeSeparators(SettingsFileToWrite(SettingsFile::Tessel)),
+                         MessageArgument::sentence(error)}}};
+    return std::nullopt;
 }
 
 void Option::refreshCaptions()
@@ -397,6 +433,13 @@ QSize Option::minimumSizeHint() const
 
 bool Option::eventFilter(QObject* watched, QEvent* event)
 {
+    // A close of the window (its button, the window manager) while a save waits is answered
+    // when the save ends: the window closes once the save succeeded.
+    if (m_saving && watched == window() && event->type() == QEvent::Close) {
+        m_closeWanted = true;
+        event->ignore();
+        return true;
+    }
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

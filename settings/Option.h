@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/MessageText.h"
+
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -50,14 +54,27 @@ protected:
 private:
     // The rate boxes of one column of the grid, 0 to 2.
     std::array<QLineEdit*, 5>& rateBoxes(int column);
+    // A save that was refused: the title and the text of its message.
+    struct Refusal
+    {
+        Message title;
+        UserMessage text;
+    };
+
     void buildControls();
     void loadGrid();
-    bool writeSettings();
+    std::optional<Refusal> writeSettings();
+    void waitForLock();
     void refreshCaptions();
     void showStoredLanguage();
     void markOLang(int Index);
 
     QButtonGroup* m_olangGroup = nullptr;
+    // While a save runs it is the only one: the page takes no other OK or Cancel, and a
+    // close of the window waits for the save's end.
+    bool m_saving = false;
+    bool m_closeWanted = false;
+    QPointer<QWidget> m_focusBeforeWait;
 };
 
 } // namespace Trelk

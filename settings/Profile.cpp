@@ -1,139 +1,27 @@
 #include "settings/Profile.h"
 
-#include "common/InPlaceFile.h"
 #include "settings/ProfileText.h"
+#include "storage/InPlaceFile.h"
+#include "storage/ReadFile.h"
+#include "storage/ReplaceFile.h"
+#include "storage/WriteLock.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QScopeGuard>
-#include <QThread>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <random>
-#include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Trelk {
 
 namespace {
-
-// Where a write's failure goes: the caller's message, when it asked for one.
-struct Report
-{
-    UserMessage* error;
-
-    void operator()(const UserMessage& reason) const
-    {
-        if (error)
-            *error = reason;
-    }
-    // The failure of a system call on `path`, with the system's reason.
-    void system(Message id, const QString& path, int code = errno) const
-    {
-        (*this)({id, {path, MessageArgument::systemError(code)}});
-    }
-};
-
-bool writeAll(int fd, const QByteArray& content)
-{
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-struct FileRead
-{
-    enum Status
-    {
-        Read,
-        Missing,
-        NotRegular,
-        TooLarge,
-        Failed
-    };
-    Status status = Failed;
-    QByteArray content; // not null when read, also for an empty file
-    struct stat identity
-    {};
-    int error = 0;
-};
-
-// The whole regular file open on `fd` with the identity of what was read: only a regular
-// file of at most MaxFileSize bytes is read (not a device, nor a huge file).
-FileRead readOpenFile(int fd)
-{
-    FileRead result;
-    const auto finish = [&](FileRead::Status status) {
-        result.status = status;
-        if (status != FileRead::Read)
-            result.content = QByteArray();
-        return result;
-    };
-    if (::fstat(fd, &result.identity) != 0) {
-        result.error = errno;
-        return finish(FileRead::Failed);
-    }
-    if (!S_ISREG(result.identity.st_mode))
-        return finish(FileRead::NotRegular);
-    if (result.identity.st_size > Profile::MaxFileSize)
-        return finish(FileRead::TooLarge);
-
-    result.content = QByteArray("");
-    result.content.reserve(qsizetype(result.identity.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::pread(fd, buffer, sizeof buffer, off_t(result.content.size()));
-        if (count > 0) {
-            result.content.append(buffer, count);
-            // The file grew while it was read.
-            if (result.content.size() > Profile::MaxFileSize)
-                return finish(FileRead::TooLarge);
-        } else if (count == 0) {
-            return finish(FileRead::Read);
-        } else if (errno != EINTR) {
-            result.error = errno;
-            return finish(FileRead::Failed);
-        }
-    }
-}
-
-// The whole file `name`. Plain system calls: the host's timer reads Tessel.ini every
-// second. The open does not block (a FIFO in place of the file).
-FileRead readFile(const QByteArray& name)
-{
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        FileRead result;
-        result.error = errno;
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing
-                        : errno == ENXIO                      ? FileRead::NotRegular
-                                                              : FileRead::Failed;
-        return result;
-    }
-    FileRead result = readOpenFile(fd);
-    ::close(fd);
-    return result;
-}
 
 // The last file read per path, trusted while stat shows the same identity.
 struct CachedFile
@@ -182,7 +70,7 @@ public:
         return it->content;
     }
 
-    void keep(const QString& path, const FileRead& file)
+    void keep(const QString& path, const FileContent& file)
     {
         const QMutexLocker locker(&m_mutex);
         // The program uses two files; tests and tools may pass many.
@@ -210,293 +98,103 @@ FileCache& fileCache()
     return cache;
 }
 
-// The file at the end of the chain of symbolic links that starts at `path` (`path` itself
-// when it is no link). The final file need not exist. Empty with errno set when the chain
-// is too long or a link cannot be read.
-QString finalTarget(const QString& path)
+UserMessage busy(const QString& path)
 {
-    QString current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        const QByteArray name = QFile::encodeName(current);
-        struct stat st
-        {};
-        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        QByteArray link(4096, Qt::Uninitialized);
-        const ssize_t length = ::readlink(name.constData(), link.data(), size_t(link.size()));
-        if (length < 0)
-            return {};
-        if (length >= link.size()) {
-            errno = ENAMETOOLONG;
-            return {};
-        }
-        const QString next = QFile::decodeName(link.first(length));
-        current =
-            next.startsWith(u'/') ? next : QFileInfo(current).path() + QLatin1Char('/') + next;
-    }
-    errno = ELOOP;
-    return {};
+    return {Message::FileBusy, {path, QString::number(Profile::LockWaitSeconds)}};
 }
 
-// Temporary files of a target are named by this prefix and a random number in base 36.
-QString tempPrefix(const QFileInfo& target)
+UserMessage systemFailure(Message id, const QString& path, int code)
 {
-    return QLatin1Char('.') + target.fileName() + QLatin1String(".tmp-");
+    return {id, {path, MessageArgument::systemError(code)}};
 }
 
-QString tempFileName(const QFileInfo& target, std::uint32_t number)
-{
-    return target.path() + QLatin1Char('/') + tempPrefix(target) + QString::number(number, 36);
-}
-
-// True for the name of one of our temporary files for the target of `prefix`. Compared
-// byte for byte: another file's name may differ only in case, or hold * ? [.
-bool isTempName(std::string_view name, std::string_view prefix)
-{
-    constexpr std::size_t longestNumber = 7; // 2^32 - 1 in base 36
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + longestNumber ||
-        !name.starts_with(prefix))
-        return false;
-    for (const char c : name.substr(prefix.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
-
-// Temporary files of writers of `target` that died before their rename. Called under the
-// lock of the target, when no other writer of it can be between creating and renaming its
-// temporary file; writers of other files hold other locks, so only our own names go.
-void removeLeftovers(const QFileInfo& target)
-{
-    const QByteArray prefix = QFile::encodeName(tempPrefix(target));
-    DIR* folder = ::opendir(QFile::encodeName(target.path()).constData());
-    if (!folder)
-        return;
-    QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (isTempName(entry->d_name, std::string_view(prefix.constData(), prefix.size())))
-            names.append(entry->d_name);
-    }
-    for (const QByteArray& name : names)
-        ::unlinkat(::dirfd(folder), name.constData(), 0);
-    ::closedir(folder);
-}
-
-// The failure to create a file in the folder of `target`, where the folder is to blame.
-UserMessage folderRefusal(const QString& shownName, const QString& target, int code)
+// The failure to create a file in the folder of `target`, put into words for the settings
+// file `path`: where the folder is to blame it is named, else `otherwise` says what failed.
+UserMessage creationRefusal(const QString& path, const QString& target, int code, Message otherwise)
 {
     const QString folder = QDir::cleanPath(QFileInfo(target).path());
     if (code == ENOENT)
-        return {Message::FolderMissing, {shownName, folder}};
+        return {Message::FolderMissing, {path, folder}};
     if (code == EACCES || code == EPERM || code == EROFS)
-        return {Message::FolderNotWritable,
-                {shownName, folder, MessageArgument::systemError(code)}};
+        return {Message::FolderNotWritable, {path, folder, MessageArgument::systemError(code)}};
+    return systemFailure(otherwise, path, code);
+}
+
+// What a user reads when writing the settings file `path`, whose final target is `target`,
+// failed in the storage layer.
+UserMessage messageFor(const FileError& error, const QString& path, const QString& target)
+{
+    using Step = FileError::Step;
+    switch (error.step) {
+    case Step::None:
+        break;
+    case Step::FollowLinks:
+        return systemFailure(Message::CannotFollowLinks, path, error.code);
+    case Step::NotRegular:
+        return {Message::NotRegularFile, {path}};
+    case Step::TooLarge:
+        return {Message::FileTooLarge, {path}};
+    case Step::Read:
+        // Writing now would throw away entries that could not be read.
+        return systemFailure(Message::CannotRead, path, error.code);
+    case Step::WriteRefused:
+    case Step::Write:
+        return systemFailure(Message::CannotWrite, path, error.code);
+    case Step::Lock:
+        return error.code == EWOULDBLOCK ? busy(path)
+                                         : systemFailure(Message::CannotLock, path, error.code);
+    case Step::NameChanged:
+        return busy(path);
+    case Step::LockNotCreated:
+        return creationRefusal(path, target, error.code, Message::CannotLock);
+    case Step::LockInTheWay:
+        return {Message::LockInTheWay,
+                {path, LockPath(target), MessageArgument::systemError(error.code)}};
+    case Step::CreateBeside:
+        return creationRefusal(path, target, error.code, Message::CannotCreateBeside);
+    case Step::KeepPermissions:
+        return systemFailure(Message::CannotKeepPermissions, path, error.code);
+    case Step::Replace:
+        return systemFailure(Message::CannotReplace, path, error.code);
+    case Step::Rewrite:
+        return systemFailure(error.oldContentKept ? Message::InPlaceOldKept
+                                                  : Message::InPlaceOldLost,
+                             path, error.code);
+    }
     return {};
 }
 
-// Puts `content` in place of the regular file `target` in one step: a temporary file in
-// the same folder is written and synced completely before it is renamed over the old one,
-// so a crash or a full disk leaves the old file whole. Messages name `shownName`.
-bool replaceFile(const QString& target, const QString& shownName, const struct stat* old,
-                 const QByteArray& content, const Report& report)
+// The storage failure of a read, when the file was neither read nor missing.
+FileError readFailure(const FileContent& file)
 {
-    const QFileInfo targetInfo(target);
-    const QByteArray targetName = QFile::encodeName(target);
-
-    removeLeftovers(targetInfo);
-
-    std::random_device seed;
-    std::mt19937 random(seed());
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName = QFile::encodeName(tempFileName(targetInfo, random()));
-        // Mode 0666 lets the umask decide, as for any newly created file.
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+    switch (file.status) {
+    case FileContent::Read:
+    case FileContent::Missing:
+        break;
+    case FileContent::NotRegular:
+        return {FileError::Step::NotRegular, 0};
+    case FileContent::TooLarge:
+        return {FileError::Step::TooLarge, 0};
+    case FileContent::Failed:
+        return {FileError::Step::Read, file.error};
     }
-    if (fd < 0) {
-        const int code = errno;
-        if (const UserMessage refusal = folderRefusal(shownName, target, code); !refusal.isNull())
-            report(refusal);
-        else
-            report.system(Message::CannotCreateBeside, shownName, code);
-        return false;
-    }
-    const auto fail = [&](Message what) {
-        report.system(what, shownName);
-        ::close(fd);
-        ::unlink(tempName.constData());
-        return false;
-    };
-    if (old) {
-        // Best effort for the owner: only root may give the file back to another user.
-        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
-        if (::fchmod(fd, old->st_mode & 07777) != 0)
-            return fail(Message::CannotKeepPermissions);
-    }
-    if (!writeAll(fd, content))
-        return fail(Message::CannotWrite);
-    if (::fsync(fd) != 0)
-        return fail(Message::CannotWrite);
-    if (::close(fd) != 0) {
-        report.system(Message::CannotWrite, shownName);
-        ::unlink(tempName.constData());
-        return false;
-    }
-    if (::rename(tempName.constData(), targetName.constData()) != 0) {
-        report.system(Message::CannotReplace, shownName);
-        ::unlink(tempName.constData());
-        return false;
-    }
-    const int folder = ::open(QFile::encodeName(targetInfo.path()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return {};
 }
 
-// Takes the exclusive lock on `fd` by `deadline`. While another program holds it, this
-// tries again every few milliseconds: on the thread of the application's event loop the
-// loop turns in between, so that the window repaints and its timers run, but without user
-// input, so that nothing starts a second save meanwhile; elsewhere the thread sleeps.
-// 0 once locked, else the error: EWOULDBLOCK when the lock was still taken at the deadline.
-int lockBy(int fd, const QDeadlineTimer& deadline)
+FileError lockFailure(const WriteLock& lock)
 {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return errno;
-        if (deadline.hasExpired())
-            return EWOULDBLOCK;
-        const QCoreApplication* application = QCoreApplication::instance();
-        if (application && application->thread() == QThread::currentThread())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const timespec pause{0, 2'000'000};
-        ::nanosleep(&pause, nullptr);
+    switch (lock.status()) {
+    case WriteLock::Status::Held:
+        break;
+    case WriteLock::Status::Busy:
+    case WriteLock::Status::Failed:
+        return {FileError::Step::Lock, lock.error()};
+    case WriteLock::Status::NotCreated:
+        return {FileError::Step::LockNotCreated, lock.error()};
+    case WriteLock::Status::InTheWay:
+        return {FileError::Step::LockInTheWay, lock.error()};
     }
-}
-
-// Holds an exclusive advisory lock on the writers' lock file while it lives, so that
-// two programs never interleave a read and a replace of the same settings file. flock
-// works on a read-only descriptor, so a lock file left by another user (root) never stops
-// the owner of the settings file; a new lock file is given that owner. The lock file is
-// ours: anything else at its name (a link, a FIFO, a folder) is replaced, never followed.
-class WriteLock
-{
-public:
-    enum class Status
-    {
-        Held,
-        Busy,       // another program held it until the deadline
-        NotCreated, // no lock file could be created in the folder
-        InTheWay,   // something that is no lock file stands at its name and stays
-        Failed
-    };
-
-    WriteLock(const QString& path, const struct stat* settingsFile, const QDeadlineTimer& deadline)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        // Another writer may replace an odd entry or create the lock file meanwhile: then
-        // the next round finds it.
-        for (int round = 0; round < 8; ++round) {
-            m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
-            if (m_fd >= 0) {
-                if (settingsFile && ::geteuid() == 0) {
-                    [[maybe_unused]] const int owned =
-                        ::fchown(m_fd, settingsFile->st_uid, settingsFile->st_gid);
-                }
-            } else if (errno != EEXIST) {
-                fail(Status::NotCreated, errno);
-                return;
-            } else if (!openExisting(name)) {
-                if (m_status != Status::Held)
-                    return;
-                continue;
-            }
-            if (const int error = lockBy(m_fd, deadline)) {
-                fail(error == EWOULDBLOCK ? Status::Busy : Status::Failed, error);
-                return;
-            }
-            // What was locked must still be the lock file at that name.
-            struct stat locked
-            {};
-            struct stat named
-            {};
-            if (::fstat(m_fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
-                ::lstat(name.constData(), &named) == 0 && named.st_dev == locked.st_dev &&
-                named.st_ino == locked.st_ino)
-                return;
-            ::close(m_fd);
-            m_fd = -1;
-        }
-        fail(Status::Busy, EWOULDBLOCK);
-    }
-    ~WriteLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-    Status status() const { return m_status; }
-    int error() const { return m_error; }
-
-private:
-    void fail(Status status, int error)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        m_status = status;
-        m_error = error;
-    }
-
-    // Opens the lock file that exists at `name`; false when this round found no lock file
-    // (status still Held: try again) or failed. Whatever is not a regular file is removed
-    // without opening it: a device could react to an open.
-    bool openExisting(const QByteArray& name)
-    {
-        struct stat found
-        {};
-        if (::lstat(name.constData(), &found) != 0) {
-            if (errno != ENOENT)
-                fail(Status::Failed, errno);
-            return false;
-        }
-        if (!S_ISREG(found.st_mode)) {
-            const int removed =
-                S_ISDIR(found.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData());
-            if (removed != 0 && errno != ENOENT)
-                fail(Status::InTheWay, errno);
-            return false;
-        }
-        m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0 && errno != ENOENT && errno != ELOOP)
-            fail(Status::Failed, errno);
-        return m_fd >= 0;
-    }
-
-    int m_fd = -1;
-    Status m_status = Status::Held;
-    int m_error = 0;
-};
-
-// 0 when this user may change the file `name` of identity `file`, else the reason. A file
-// without any write permission bit is read-only for everyone: access() lets root write it.
-int writeRefusal(const QByteArray& name, const struct stat& file)
-{
-    if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return EACCES;
-    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return {};
 }
 
 // `content` with every entry set, or nothing when none changes it.
@@ -513,77 +211,97 @@ std::optional<QByteArray> withEntries(const QByteArray& content,
     return result;
 }
 
-UserMessage busy(const QString& path)
+// The settings file `path` with `entries` set, when the result is still readable as one.
+struct NewContent
 {
-    return {Message::FileBusy, {path, QString::number(Profile::LockWaitSeconds)}};
-}
+    std::optional<QByteArray> content; // nothing: no entry changes the file
+    UserMessage refusal;
+};
 
-// Whether `file` can be written as it was read; the message says why not.
-UserMessage readRefusal(const FileRead& file, const QString& path)
+NewContent newContent(const QByteArray& current, const QList<Profile::Entry>& entries,
+                      const QString& path)
 {
-    switch (file.status) {
-    case FileRead::Read:
-    case FileRead::Missing:
-        break;
-    case FileRead::NotRegular:
-        return {Message::NotRegularFile, {path}};
-    case FileRead::TooLarge:
-        return {Message::FileTooLarge, {path}};
-    case FileRead::Failed:
-        // Writing now would throw away entries that could not be read.
-        return {Message::CannotRead, {path, MessageArgument::systemError(file.error)}};
-    }
-    return {};
+    NewContent result{withEntries(current, entries), {}};
+    // A larger file would read as empty from then on.
+    if (result.content && result.content->size() > Profile::MaxFileSize)
+        result.refusal = {Message::WouldBeTooLarge, {path}};
+    return result;
 }
 
 // Writes `entries` into `target`, a file with several names, in place: a replacement would
 // give this name a new file and leave the others with the old one. Writers through another
 // name take another lock file, so this also locks the file itself. A failed rewrite leaves
 // the old content.
-bool rewriteLinkedFile(const QString& target, const QString& path,
-                       const QList<Profile::Entry>& entries, const QDeadlineTimer& deadline,
-                       const Report& report)
+UserMessage rewriteLinkedFile(const QString& target, const QString& path,
+                              const QList<Profile::Entry>& entries, const LockWait& wait)
 {
     const QByteArray targetName = QFile::encodeName(target);
     const int fd =
         ::open(targetName.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        report.system(Message::CannotWrite, path);
-        return false;
-    }
+    if (fd < 0)
+        return systemFailure(Message::CannotWrite, path, errno);
     const auto closing = qScopeGuard([fd] { ::close(fd); });
-    if (const int error = lockBy(fd, deadline)) {
-        if (error == EWOULDBLOCK)
-            report(busy(path));
-        else
-            report.system(Message::CannotLock, path, error);
-        return false;
-    }
-    const FileRead current = readOpenFile(fd);
-    if (const UserMessage refused = readRefusal(current, path); !refused.isNull()) {
-        report(refused);
-        return false;
-    }
-    if (const int refused = writeRefusal(targetName, current.identity)) {
-        report.system(Message::CannotWrite, path, refused);
-        return false;
-    }
-    const std::optional<QByteArray> content = withEntries(current.content, entries);
-    if (!content)
-        return true;
-    if (content->size() > Profile::MaxFileSize) {
-        report({Message::WouldBeTooLarge, {path}});
-        return false;
-    }
+    if (const int error = LockOpenFile(fd, wait))
+        return messageFor({FileError::Step::Lock, error}, path, target);
+    const FileContent current = ReadOpenFile(fd, Profile::MaxFileSize);
+    if (const FileError failure = readFailure(current); failure.failed())
+        return messageFor(failure, path, target);
+    if (const int refused = WriteRefusal(targetName, current.identity))
+        return systemFailure(Message::CannotWrite, path, refused);
+    const NewContent next = newContent(current.content, entries, path);
+    if (!next.content || !next.refusal.isNull())
+        return next.refusal;
     fileCache().drop(path);
     fileCache().drop(target);
-    if (const std::optional<InPlaceFailure> failure =
-            RewriteInPlace(fd, current.content, *content)) {
-        report({failure->oldContentKept ? Message::InPlaceOldKept : Message::InPlaceOldLost,
-                {path, MessageArgument::systemError(failure->error)}});
-        return false;
+    return messageFor(RewriteInPlace(fd, current.content, *next.content), path, target);
+}
+
+// Writes `entries` into `target`, the final target of `path`'s links, under the writers'
+// lock of `target`. Sets *nameChanged, and writes nothing, when `path` led elsewhere by the
+// time the lock was held.
+UserMessage writeTarget(const QString& path, const QString& target,
+                        const QList<Profile::Entry>& entries, const LockWait& wait,
+                        bool* nameChanged)
+{
+    const QByteArray targetName = QFile::encodeName(target);
+    // Checked before the lock too, so that nothing is created beside such a file.
+    struct stat found
+    {};
+    const bool exists = ::stat(targetName.constData(), &found) == 0;
+    if (exists && !S_ISREG(found.st_mode))
+        return {Message::NotRegularFile, {path}};
+    if (exists && found.st_size > Profile::MaxFileSize)
+        return {Message::FileTooLarge, {path}};
+    // The rename needs only the folder's permission; the file's own must allow the write.
+    if (const int refused = exists ? WriteRefusal(targetName, found) : 0)
+        return systemFailure(Message::CannotWrite, path, refused);
+
+    const WriteLock lock(LockPath(target), exists ? &found : nullptr, wait);
+    if (const FileError failure = lockFailure(lock); failure.failed())
+        return messageFor(failure, path, target);
+    // Anything may have changed while this waited for the lock: the name may lead to another
+    // file now, and the target is read again, never through a link that appeared meanwhile.
+    if (FinalTarget(path) != target) {
+        *nameChanged = true;
+        return {};
     }
-    return true;
+    const FileContent current = ReadFile(targetName, Profile::MaxFileSize, FollowLink::No);
+    if (const FileError failure = readFailure(current); failure.failed())
+        return messageFor(failure, path, target);
+    const bool existed = current.status == FileContent::Read;
+    if (existed && current.identity.st_nlink > 1)
+        return rewriteLinkedFile(target, path, entries, wait);
+    if (const int refused = existed ? WriteRefusal(targetName, current.identity) : 0)
+        return systemFailure(Message::CannotWrite, path, refused);
+
+    const NewContent next = newContent(current.content, entries, path);
+    if (!next.content || !next.refusal.isNull())
+        return next.refusal;
+    fileCache().drop(path);
+    fileCache().drop(target);
+    RemoveLeftovers(target);
+    return messageFor(ReplaceFile(target, existed ? &current.identity : nullptr, *next.content),
+                      path, target);
 }
 
 // Why `path` cannot name a settings file, or no message when it can.
@@ -642,8 +360,8 @@ QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByte
     if (const std::optional<QByteArray> cached = fileCache().find(path, now))
         return ProfileText::value(*cached, section, key);
 
-    const FileRead file = readFile(name);
-    if (file.status != FileRead::Read) {
+    const FileContent file = ReadFile(name, MaxFileSize);
+    if (file.status != FileContent::Read) {
         fileCache().drop(path);
         return {};
     }
@@ -654,10 +372,33 @@ QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByte
     return ProfileText::value(file.content, section, key);
 }
 
+std::optional<QByteArray> Profile::readChecked(const QString& path, QByteArrayView section,
+                                               QByteArrayView key, UserMessage* error)
+{
+    const FileContent file = ReadFile(QFile::encodeName(path), MaxFileSize);
+    int code = file.error;
+    switch (file.status) {
+    case FileContent::Read:
+    case FileContent::Missing:
+        return ProfileText::value(file.content, section, key);
+    case FileContent::NotRegular:
+        // A FIFO, a device or a socket: reading one is not supported.
+        code = S_ISDIR(file.identity.st_mode) ? EISDIR : ENOTSUP;
+        break;
+    case FileContent::TooLarge:
+        code = EFBIG;
+        break;
+    case FileContent::Failed:
+        break;
+    }
+    if (error)
+        *error = systemFailure(Message::CannotRead, path, code);
+    return std::nullopt;
+}
+
 QString Profile::lockPath(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".lock");
+    return LockPath(path);
 }
 
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
@@ -667,99 +408,38 @@ bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArray
         path, {Entry{section.toByteArray(), key.toByteArray(), value.toByteArray()}}, error);
 }
 
-bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, UserMessage* error)
+bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, UserMessage* error,
+                           const std::function<void()>& whileWaiting)
 {
-    const Report report{error};
-    report({});
+    const auto finish = [error](const UserMessage& reason) {
+        if (error)
+            *error = reason;
+        return reason.isNull();
+    };
     for (const Entry& entry : entries) {
         const auto refused = ProfileText::refusal(entry.section, entry.key, entry.value);
-        if (refused != ProfileText::Refusal::None) {
-            report({Message::EntryRefused, {path, UserMessage{refusalMessage(refused), {}}}});
-            return false;
-        }
+        if (refused != ProfileText::Refusal::None)
+            return finish(
+                {Message::EntryRefused, {path, UserMessage{refusalMessage(refused), {}}}});
     }
-    if (const UserMessage refused = nameRefusal(path); !refused.isNull()) {
-        report(refused);
-        return false;
-    }
+    if (const UserMessage refused = nameRefusal(path); !refused.isNull())
+        return finish(refused);
     if (entries.isEmpty())
-        return true;
+        return finish({});
 
-    const QString target = finalTarget(path);
-    if (target.isEmpty()) {
-        report.system(Message::CannotFollowLinks, path);
-        return false;
+    const LockWait wait{QDeadlineTimer(qint64(LockWaitSeconds) * 1000), whileWaiting};
+    // A name that leads to another file each time the lock is held is given up like a lock
+    // that is never free.
+    for (int round = 0; round < 8; ++round) {
+        const QString target = FinalTarget(path);
+        if (target.isEmpty())
+            return finish(systemFailure(Message::CannotFollowLinks, path, errno));
+        bool nameChanged = false;
+        const UserMessage failure = writeTarget(path, target, entries, wait, &nameChanged);
+        if (!nameChanged)
+            return finish(failure);
     }
-    const QByteArray targetName = QFile::encodeName(target);
-    // Checked before the lock too, so that nothing is created beside such a file.
-    struct stat found
-    {};
-    const bool exists = ::stat(targetName.constData(), &found) == 0;
-    if (exists && !S_ISREG(found.st_mode)) {
-        report({Message::NotRegularFile, {path}});
-        return false;
-    }
-    if (exists && found.st_size > MaxFileSize) {
-        report({Message::FileTooLarge, {path}});
-        return false;
-    }
-    // The rename needs only the folder's permission; the file's own must allow the write.
-    if (const int refused = exists ? writeRefusal(targetName, found) : 0) {
-        report.system(Message::CannotWrite, path, refused);
-        return false;
-    }
-
-    const QDeadlineTimer deadline(qint64(LockWaitSeconds) * 1000);
-    const QString lockName = lockPath(target);
-    const WriteLock lock(lockName, exists ? &found : nullptr, deadline);
-    switch (lock.status()) {
-    case WriteLock::Status::Held:
-        break;
-    case WriteLock::Status::Busy:
-        report(busy(path));
-        return false;
-    case WriteLock::Status::NotCreated:
-        if (const UserMessage refusal = folderRefusal(path, target, lock.error());
-            !refusal.isNull()) {
-            report(refusal);
-            return false;
-        }
-        report.system(Message::CannotLock, path, lock.error());
-        return false;
-    case WriteLock::Status::InTheWay:
-        report(
-            {Message::LockInTheWay, {path, lockName, MessageArgument::systemError(lock.error())}});
-        return false;
-    case WriteLock::Status::Failed:
-        report.system(Message::CannotLock, path, lock.error());
-        return false;
-    }
-
-    const FileRead current = readFile(targetName);
-    if (const UserMessage refused = readRefusal(current, path); !refused.isNull()) {
-        report(refused);
-        return false;
-    }
-    const bool existed = current.status == FileRead::Read;
-    if (existed && current.identity.st_nlink > 1)
-        return rewriteLinkedFile(target, path, entries, deadline, report);
-    if (const int refused = existed ? writeRefusal(targetName, current.identity) : 0) {
-        report.system(Message::CannotWrite, path, refused);
-        return false;
-    }
-
-    const std::optional<QByteArray> content = withEntries(current.content, entries);
-    if (!content)
-        return true;
-    // A larger file would read as empty from then on.
-    if (content->size() > MaxFileSize) {
-        report({Message::WouldBeTooLarge, {path}});
-        return false;
-    }
-
-    fileCache().drop(path);
-    fileCache().drop(target);
-    return replaceFile(target, path, existed ? &current.identity : nullptr, *content, report);
+    return finish(busy(path));
 }
 
 } // namespace Trelk

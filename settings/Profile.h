@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace Trelk {
 
@@ -21,7 +23,9 @@ namespace Trelk {
 // user may not write it; a file without any write permission bit is read-only for root too.
 // A file with several names (hard links) is rewritten in place, so that its names stay one
 // file. A write waits at most LockWaitSeconds for another writer of the same file, then
-// fails; on the thread of the application's event loop, the loop keeps turning meanwhile.
+// fails; what the file and its name were is checked again once the lock is held. The files
+// themselves are handled by the storage layer (storage/); this holds the INI rules and puts
+// failures into words.
 class Profile
 {
 public:
@@ -47,14 +51,23 @@ public:
 
     // The same on raw bytes; names and values are UTF-8 in the QString forms.
     static QByteArray readBytes(const QString& path, QByteArrayView section, QByteArrayView key);
+
+    // The same for a caller that must tell a missing file from one it cannot read: a
+    // missing file, section or key is "", but a file this user may not read, anything that
+    // is not a regular file and a file larger than MaxFileSize give nothing, with the reason
+    // in *error when given.
+    static std::optional<QByteArray> readChecked(const QString& path, QByteArrayView section,
+                                                 QByteArrayView key, UserMessage* error = nullptr);
     static bool writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value, UserMessage* error = nullptr);
 
     // Writes all entries in one replacement of the file: the same bytes as that many
     // writes in a row, but either all of them or (on failure, or when one entry is
-    // refused) none.
+    // refused) none. While another program holds the lock, `whileWaiting` runs every few
+    // milliseconds when given: the window that asked for the write may keep painting there.
     static bool writeEntries(const QString& path, const QList<Entry>& entries,
-                             UserMessage* error = nullptr);
+                             UserMessage* error = nullptr,
+                             const std::function<void()>& whileWaiting = {});
 
     // The file beside `path` that writers lock while they replace it. Writers lock the
     // one beside the final target of `path`'s links.

@@ -52,12 +52,14 @@ char MessageLanguage()
     return index < 0 ? 'B' : letterOf(index);
 }
 
-bool Store(int index, UserMessage* error)
+bool Store(int index, UserMessage* error, const std::function<void()>& whileWaiting)
 {
     if (index < 0 || index >= languages)
         return false;
-    return Profile::writeBytes(SettingsFileToWrite(SettingsFile::Tessel), section, key,
-                               QByteArray(1, letterOf(index)), error);
+    return Profile::writeEntries(
+        SettingsFileToWrite(SettingsFile::Tessel),
+        {{QByteArray(section), QByteArray(key), QByteArray(1, letterOf(index))}}, error,
+        whileWaiting);
 }
 
 void StoreFirstLanguage()

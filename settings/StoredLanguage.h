@@ -2,6 +2,8 @@
 
 #include "common/MessageText.h"
 
+#include <functional>
+
 namespace Trelk::StoredLanguage {
 
 // The interface language is stored as one letter under [Langue] Value in Tessel.ini: "A"
@@ -17,8 +19,9 @@ int Index();
 char MessageLanguage();
 
 // Stores the language of index 0 to 6. False, with the reason in *error when given, when
-// Tessel.ini could not be written.
-bool Store(int index, UserMessage* error = nullptr);
+// Tessel.ini could not be written. `whileWaiting` runs while another program holds the
+// file's lock (see Profile::writeEntries).
+bool Store(int index, UserMessage* error = nullptr, const std::function<void()>& whileWaiting = {});
 
 // A user's first start on a system install: when the settings are the user's own and no
 // Tessel.ini can be read, neither theirs nor the program folder's, stores the language of

@@ -179,6 +179,38 @@ private slots:
         QCOMPARE(named, withCode);
     }
 
+    // The files and the INI rules run in trelk-ini and on any thread: they never turn an
+    // event loop. A caller that must keep a window painting while a write waits passes a
+    // callback of its own.
+    void noEventLoopBelowTheWindows()
+    {
+        static const QRegularExpression loop(
+            QStringLiteral(R"(processEvents|QEventLoop|QCoreApplication|QThread|\bexec\()"));
+        QStringList found;
+        QDirIterator files(QDir(m_root).filePath(QStringLiteral("storage")), QDir::Files);
+        QStringList paths;
+        while (files.hasNext())
+            paths << files.next();
+        for (const QString& name :
+             {u"Profile.h"_qs, u"Profile.cpp"_qs, u"ProfileText.h"_qs, u"ProfileText.cpp"_qs})
+            paths << QDir(m_root).filePath(QStringLiteral("settings/") + name);
+        for (const QString& path : std::as_const(paths)) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+            int number = 0;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine());
+                ++number;
+                if (loop.match(line).hasMatch())
+                    found << QStringLiteral("%1:%2: %3")
+                                 .arg(QDir(m_root).relativeFilePath(path))
+                                 .arg(number)
+                                 .arg(line.trimmed());
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
     // The check itself, on a small tree: it must see an include that runs against the table.
     void checkFindsForbiddenIncludes_data()
     {

@@ -345,8 +345,8 @@ private slots:
     }
 
     // Another program holds the writers' lock and does not let it go: the write gives up
-    // after a bounded wait, says why and changes nothing. Meanwhile the event loop of the
-    // waiting thread keeps turning.
+    // after a bounded wait, says why and changes nothing. Meanwhile the caller's waiting
+    // policy runs, and no event loop turns inside the write.
     void busyLock()
     {
         const QByteArray before = "[Money]\r\nYen=130\r\n";
@@ -356,19 +356,22 @@ private slots:
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
 
         int ticks = 0;
+        int waits = 0;
         QTimer timer;
         timer.setInterval(10);
         connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
         timer.start();
         UserMessage error;
-        const bool written = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
+        const bool written =
+            Profile::writeEntries(m_path, {{"Money", "Yen", "131"}}, &error, [&] { ++waits; });
         timer.stop();
 
         QVERIFY(!written);
         const QString text = error.text('B');
         QVERIFY2(text.contains(m_path) && text.contains(QStringLiteral("another program")),
                  qPrintable(text));
-        QVERIFY2(ticks > 0, "the event loop stood still while the write waited");
+        QVERIFY2(waits > 0, "the caller's waiting policy never ran");
+        QCOMPARE(ticks, 0);
         QCOMPARE(contentOf(m_path), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
 

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace {
 
-constexpr const char* Usage = "usage: trelk-ini read FILE SECTION KEY\n"
-                              "       trelk-ini write FILE SECTION KEY VALUE\n"
+constexpr const char* Usage = "usage: trelk-ini read [--] FILE SECTION KEY\n"
+                              "       trelk-ini write [--] FILE SECTION KEY VALUE\n"
                               "       trelk-ini --help | --version\n";
 
 int usage(const char* problem = nullptr, const char* argument = nullptr)
@@ -22,6 +23,13 @@ int usage(const char* problem = nullptr, const char* argument = nullptr)
     return 2;
 }
 
+// The tool speaks English, as its usage text and manual page do.
+int failure(const Trelk::UserMessage& error)
+{
+    std::fprintf(stderr, "trelk-ini: %s\n", error.text('B').toLocal8Bit().constData());
+    return 1;
+}
+
 int help()
 {
     std::fputs(Usage, stdout);
@@ -31,7 +39,8 @@ int help()
                "\n"
                "  read   prints the value of KEY in SECTION and a line end; a missing file,\n"
                "         section or key prints an empty line. Names match without regard\n"
-               "         to ASCII case.\n"
+               "         to ASCII case. A file that cannot be read (no permission, not a\n"
+               "         regular file, larger than 1 MiB) is an error.\n"
                "  write  sets KEY in SECTION to VALUE, creating the file or the section when\n"
                "         needed. The file is replaced in one step; a link is followed to its\n"
                "         final target, which gets the new content, and a file with several\n"
@@ -42,12 +51,16 @@ int help()
                "Options:\n"
                "  --help     shows this text\n"
                "  --version  shows the version\n"
+               "  --         ends the options: what follows is FILE, SECTION, KEY (and VALUE)\n"
+               "             even when it starts with a dash\n"
                "\n"
                "Exit status:\n"
                "  0  success\n"
-               "  1  the file could not be written (the reason goes to standard error; the\n"
-               "     file is left as it was), another program kept writing it, the value\n"
-               "     could not be printed, or memory ran out\n"
+               "  1  the file could not be read or written (the reason goes to standard\n"
+               "     error; the file is left as it was, except when a rewrite in place of a\n"
+               "     file with several names failed and its old content could not be put\n"
+               "     back, which the reason then says), another program kept writing it,\n"
+               "     the value could not be printed, or memory ran out\n"
                "  2  wrong arguments\n"
                "\n"
                "Example:\n"
@@ -72,26 +85,33 @@ int run(int argc, char** argv)
     const bool writing = std::strcmp(command, "write") == 0;
     if (!reading && !writing)
         return usage(command[0] == '-' ? "unknown option" : "unknown command", command);
-    const int expected = reading ? 5 : 6;
-    if (argc < expected)
+    // "--" ends the options, so that a file named "-x" can be given.
+    char** operands = argv + 2;
+    int count = argc - 2;
+    if (count > 0 && std::strcmp(operands[0], "--") == 0) {
+        ++operands;
+        --count;
+    }
+    const int expected = reading ? 3 : 4;
+    if (count < expected)
         return usage(reading ? "read needs FILE, SECTION and KEY"
                              : "write needs FILE, SECTION, KEY and VALUE");
-    if (argc > expected)
-        return usage("unexpected argument", argv[expected]);
+    if (count > expected)
+        return usage("unexpected argument", operands[expected]);
 
-    const QString path = QFile::decodeName(argv[2]);
+    const QString path = QFile::decodeName(operands[0]);
+    Trelk::UserMessage error;
     if (reading) {
-        const QByteArray value = Trelk::Profile::readBytes(path, argv[3], argv[4]);
-        std::fwrite(value.constData(), 1, size_t(value.size()), stdout);
+        const std::optional<QByteArray> value =
+            Trelk::Profile::readChecked(path, operands[1], operands[2], &error);
+        if (!value)
+            return failure(error);
+        std::fwrite(value->constData(), 1, size_t(value->size()), stdout);
         std::fputc('\n', stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
-    Trelk::UserMessage error;
-    if (!Trelk::Profile::writeBytes(path, argv[3], argv[4], argv[5], &error)) {
-        // The tool speaks English, as its usage text and manual page do.
-        std::fprintf(stderr, "trelk-ini: %s\n", error.text('B').toLocal8Bit().constData());
-        return 1;
-    }
+    if (!Trelk::Profile::writeBytes(path, operands[1], operands[2], operands[3], &error))
+        return failure(error);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "common/InPlaceFile.h"
+#include "storage/InPlaceFile.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using Trelk::InPlaceFailure;
+using Trelk::FileError;
 using Trelk::RewriteInPlace;
 
 namespace {
@@ -69,7 +69,7 @@ private slots:
         if (sealed)
             QCOMPARE(::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK), 0);
 
-        std::optional<InPlaceFailure> failure;
+        FileError failure;
         if (fault == u"size limit") {
             rlimit saved{};
             QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -85,13 +85,13 @@ private slots:
         }
 
         if (error == 0) {
-            QVERIFY2(!failure, failure ? std::strerror(failure->error) : "");
+            QVERIFY2(!failure.failed(), std::strerror(failure.code));
             QCOMPARE(contentOf(fd), content);
             return;
         }
-        QVERIFY(failure);
-        QCOMPARE(failure->error, error);
-        QVERIFY(failure->oldContentKept);
+        QCOMPARE(failure.step, FileError::Step::Rewrite);
+        QCOMPARE(failure.code, error);
+        QVERIFY(failure.oldContentKept);
         QCOMPARE(contentOf(fd), old);
     }
 
@@ -106,14 +106,14 @@ private slots:
         QCOMPARE(::pwrite(fd, old.constData(), size_t(old.size()), 0), ssize_t(old.size()));
         QCOMPARE(::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW), 0);
 
-        const std::optional<InPlaceFailure> longer = RewriteInPlace(fd, std::nullopt, old + "x");
-        QVERIFY(longer);
-        QVERIFY(longer->oldContentKept);
+        const FileError longer = RewriteInPlace(fd, std::nullopt, old + "x");
+        QVERIFY(longer.failed());
+        QVERIFY(longer.oldContentKept);
         QCOMPARE(contentOf(fd), old);
 
-        const std::optional<InPlaceFailure> shorter = RewriteInPlace(fd, std::nullopt, "\r\n");
-        QVERIFY(shorter);
-        QVERIFY(!shorter->oldContentKept);
+        const FileError shorter = RewriteInPlace(fd, std::nullopt, "\r\n");
+        QVERIFY(shorter.failed());
+        QVERIFY(!shorter.oldContentKept);
     }
 
 private:

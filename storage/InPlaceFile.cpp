@@ -1,4 +1,6 @@
-#include "common/InPlaceFile.h"
+#include "storage/InPlaceFile.h"
+
+#include "storage/ReadFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,10 +30,12 @@ int put(int fd, const QByteArray& bytes)
     return 0;
 }
 
-// 0 when the blocks for `size` bytes are reserved, or when the file system cannot reserve
-// blocks ahead (the writes then find out).
+// 0 when the blocks for the first `size` bytes are reserved, or when the file system
+// cannot reserve blocks ahead (the writes then find out).
 int reserve(int fd, off_t size)
 {
+    if (size == 0)
+        return 0;
     int rc;
     do
         rc = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
@@ -41,34 +45,44 @@ int reserve(int fd, off_t size)
     return errno;
 }
 
+FileError rewriteFailed(int code, bool kept)
+{
+    return {FileError::Step::Rewrite, code, kept};
+}
+
 } // namespace
 
-std::optional<InPlaceFailure> RewriteInPlace(int fd, const std::optional<QByteArray>& old,
-                                             const QByteArray& content)
+FileError RewriteInPlace(int fd, const std::optional<QByteArray>& old, const QByteArray& content)
 {
     struct stat now
     {};
     if (::fstat(fd, &now) != 0)
-        return InPlaceFailure{errno, true};
+        return rewriteFailed(errno, true);
     if (!S_ISREG(now.st_mode))
-        return InPlaceFailure{EINVAL, true};
+        return rewriteFailed(EINVAL, true);
 
     // A write past the limit would stop part way (SIGXFSZ ignored) or end the program.
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         rlim_t(content.size()) > limit.rlim_cur)
-        return InPlaceFailure{EFBIG, true};
-    if (content.size() > now.st_size) {
-        if (const int error = reserve(fd, off_t(content.size()))) {
-            // Blocks that were reserved before the failure go again.
-            [[maybe_unused]] const int trimmed = ::ftruncate(fd, now.st_size);
-            return InPlaceFailure{error, true};
-        }
+        return rewriteFailed(EFBIG, true);
+    if (const int error = reserve(fd, off_t(content.size()))) {
+        // Blocks reserved past the end before the failure go again.
+        [[maybe_unused]] const int trimmed = ::ftruncate(fd, now.st_size);
+        return rewriteFailed(error, true);
     }
     const int error = put(fd, content);
     if (error == 0)
-        return std::nullopt;
-    return InPlaceFailure{error, old && put(fd, *old) == 0};
+        return {};
+    if (!old)
+        return rewriteFailed(error, false);
+    const bool putBack = put(fd, *old) == 0;
+    // What the file holds decides, where it can be read: a put-back that failed may have
+    // found nothing to change.
+    const FileContent after = ReadOpenFile(fd, old->size());
+    if (after.status == FileContent::Read || after.status == FileContent::TooLarge)
+        return rewriteFailed(error, after.status == FileContent::Read && after.content == *old);
+    return rewriteFailed(error, putBack);
 }
 
 } // namespace Trelk

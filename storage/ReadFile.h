@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/stat.h>
+
+namespace Trelk {
+
+// A whole file as read, with the identity (device, inode, size, times, mode, links) of what
+// was read.
+struct FileContent
+{
+    enum Status
+    {
+        Read,
+        Missing,
+        NotRegular,
+        TooLarge,
+        Failed
+    };
+    Status status = Failed;
+    QByteArray content; // not null when read, also for an empty file
+    struct stat identity
+    {};
+    int error = 0; // for Failed (and Missing: ENOENT or ENOTDIR)
+};
+
+enum class FollowLink
+{
+    Yes,
+    No // a link at the name itself reads as NotRegular
+};
+
+// The whole regular file `name`, of at most `maxSize` bytes. The open does not block (a
+// FIFO at the name) and nothing but a regular file is read (not a device).
+FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow = FollowLink::Yes);
+
+// The same for the file open on `fd`, read from its start without moving the offset.
+FileContent ReadOpenFile(int fd, qint64 maxSize);
+
+// The file at the end of the chain of symbolic links that starts at `path` (`path` itself
+// when it is no link). The final file need not exist. Empty with errno set when the chain
+// is too long or a link cannot be read.
+QString FinalTarget(const QString& path);
+
+// 0 when this user may change the file `name` of identity `file`, else the reason. A file
+// without any write permission bit is read-only for everyone: access() lets root write it.
+int WriteRefusal(const QByteArray& name, const struct stat& file);
+
+} // namespace Trelk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QString>
+#include <functional>
+#include <sys/stat.h>
+
+namespace Trelk {
+
+// How a writer waits for another program's lock: until the deadline, trying again every
+// few milliseconds. In between, `whileWaiting` runs when given (a window may keep painting
+// there); otherwise the thread sleeps.
+struct LockWait
+{
+    QDeadlineTimer deadline;
+    std::function<void()> whileWaiting;
+};
+
+// Takes the exclusive lock (flock) on `fd`, waiting as `wait` says. 0 once locked, else the
+// error: EWOULDBLOCK when the lock was still taken at the deadline.
+int LockOpenFile(int fd, const LockWait& wait);
+
+// The file beside `path` that the writers of `path` lock: ".NAME.lock".
+QString LockPath(const QString& path);
+
+// Holds an exclusive advisory lock on a lock file while it lives, so that two programs
+// never interleave a read and a replace of the same file. flock works on a read-only
+// descriptor, so a lock file left by another user (root) never stops the owner of the
+// locked file; a new lock file made by root is given to `owner` when given. The lock file
+// is the writers' own: anything else at its name (a link, a FIFO, a folder) is replaced,
+// never followed.
+class WriteLock
+{
+public:
+    enum class Status
+    {
+        Held,
+        Busy,       // another program held it until the deadline
+        NotCreated, // no lock file could be created in the folder
+        InTheWay,   // something that is no lock file stands at its name and stays
+        Failed
+    };
+
+    WriteLock(const QString& lockFile, const struct stat* owner, const LockWait& wait);
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    Status status() const { return m_status; }
+    int error() const { return m_error; }
+
+private:
+    void fail(Status status, int error);
+    bool openExisting(const QByteArray& name);
+
+    int m_fd = -1;
+    Status m_status = Status::Held;
+    int m_error = 0;
+};
+
+} // namespace Trelk
