@@ -421,15 +421,26 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << QByteArray("not a regular file");
         QTest::newRow("link to /dev/zero") << "zero" << QByteArray("not a regular file");
         QTest::newRow("over 1 MiB") << "large" << QByteArray("larger than 1 MiB");
+        QTest::newRow("folder at the name") << "folder" << QByteArray("not a regular file");
+        QTest::newRow("file where its folder should be")
+            << "file as folder" << QByteArray("Not a directory");
     }
 
     void oddFiles()
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, message);
-        const QByteArray name = QFile::encodeName(m_path);
+        const QString plain = m_dir.filePath(QStringLiteral("plain"));
+        const QString path =
+            kind == u"file as folder" ? plain + QStringLiteral("/Money.ini") : m_path;
+        const QByteArray name = QFile::encodeName(path);
         QByteArray large;
-        if (kind == u"fifo") {
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"file as folder") {
+            QFile file(plain);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        } else if (kind == u"fifo") {
             QVERIFY(::mkfifo(name.constData(), 0666) == 0);
         } else if (kind == u"zero") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
@@ -440,17 +451,22 @@ private slots:
         const QStringList files =
             QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         // Neither blocks nor grows: both end at once with nothing.
-        QCOMPARE(Profile::readBytes(m_path, "S", "k"), QByteArray());
+        QCOMPARE(Profile::readBytes(path, "S", "k"), QByteArray());
         UserMessage error;
-        QVERIFY(!Profile::writeBytes(m_path, "S", "k", "1", &error));
+        QVERIFY(!Profile::writeBytes(path, "S", "k", "1", &error));
         const QString text = error.text('B');
-        QVERIFY2(text.contains(m_path) && text.contains(QString::fromUtf8(message)),
+        QVERIFY2(text.contains(path) && text.contains(QString::fromUtf8(message)),
                  qPrintable(text));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
                  files);
         if (kind == u"large")
             QCOMPARE(stored(), large);
-        QFile::remove(m_path);
+        if (kind == u"file as folder")
+            QCOMPARE(QFileInfo(plain).size(), 1);
+        if (kind == u"folder")
+            QVERIFY(QDir(m_dir.path()).rmdir(QStringLiteral("Money.ini")));
+        QFile::remove(path);
+        QFile::remove(plain);
     }
 
     void linkChain()

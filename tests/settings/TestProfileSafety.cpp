@@ -423,100 +423,6 @@ private slots:
         QCOMPARE(left, files);
     }
 
-    // A write clears the temporary files that dead writers of the same file left, and
-    // nothing else: names are compared exactly, with their case, and * ? [ are plain
-    // characters.
-    void onlyOwnLeftoversGo_data()
-    {
-        QTest::addColumn<QString>("name");     // the file written
-        QTest::addColumn<QString>("leftover"); // left by a writer of it that died
-        QTest::addColumn<QString>("other");    // another writer's, or a user's own file
-        QTest::newRow("names differing in case") << "money.ini"
-                                                 << ".money.ini.tmp-k3x9"
-                                                 << ".Money.ini.tmp-1a2b3c";
-        QTest::newRow("star") << "M*.ini"
-                              << ".M*.ini.tmp-0"
-                              << ".Money.ini.tmp-zzzzzzz";
-        QTest::newRow("question mark") << "?oney.ini"
-                                       << ".?oney.ini.tmp-a1"
-                                       << ".Money.ini.tmp-a1";
-        QTest::newRow("brackets") << "[M]oney.ini"
-                                  << ".[M]oney.ini.tmp-b2"
-                                  << ".Money.ini.tmp-b2";
-        QTest::newRow("a user's file that starts alike") << "Money.ini"
-                                                         << ".Money.ini.tmp-5"
-                                                         << ".Money.ini.tmp-notes.txt";
-    }
-
-    void onlyOwnLeftoversGo()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, leftover);
-        QFETCH(QString, other);
-        QVERIFY(store(m_dir.filePath(leftover), "[S]\r\nk=dead\r\n"));
-        QVERIFY(store(m_dir.filePath(other), "someone else's"));
-
-        QVERIFY(Profile::writeBytes(m_dir.filePath(name), "S", "k", "1"));
-        QVERIFY(!QFileInfo::exists(m_dir.filePath(leftover)));
-        QCOMPARE(contentOf(m_dir.filePath(other)), QByteArray("someone else's"));
-    }
-
-    // The lock file is the writers' own: whatever else stands at its name is replaced by a
-    // new lock file, never followed.
-    void oddLockFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("dangling link") << "dangling link";
-        QTest::newRow("link to a file") << "link to a file";
-        QTest::newRow("link to a folder") << "link to a folder";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("empty folder") << "empty folder";
-        QTest::newRow("folder with files") << "full folder";
-    }
-
-    void oddLockFile()
-    {
-        QFETCH(QString, kind);
-        QVERIFY(store(m_path, "[Money]\r\nYen=130\r\n"));
-        const QString lock = Profile::lockPath(m_path);
-        const QByteArray lockName = QFile::encodeName(lock);
-        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
-        if (kind == u"dangling link") {
-            QVERIFY(::symlink("/nonexistent/x", lockName.constData()) == 0);
-        } else if (kind == u"link to a file") {
-            QVERIFY(store(elsewhere, "not a lock"));
-            QVERIFY(::symlink("elsewhere", lockName.constData()) == 0);
-        } else if (kind == u"link to a folder") {
-            QVERIFY(QDir().mkpath(elsewhere));
-            QVERIFY(::symlink("elsewhere", lockName.constData()) == 0);
-        } else if (kind == u"fifo") {
-            QVERIFY(::mkfifo(lockName.constData(), 0644) == 0);
-        } else {
-            QVERIFY(QDir().mkpath(lock));
-            if (kind == u"full folder")
-                QVERIFY(store(lock + QStringLiteral("/keep"), "kept"));
-        }
-
-        UserMessage error;
-        const bool written = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
-        const QString text = error.text('B');
-        if (kind == u"full folder") {
-            // Never removed with what it holds; the message says what is in the way.
-            QVERIFY(!written);
-            QVERIFY2(text.contains(m_path) && text.contains(lock), qPrintable(text));
-            QCOMPARE(contentOf(lock + QStringLiteral("/keep")), QByteArray("kept"));
-            QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("130"));
-            return;
-        }
-        QVERIFY2(written, qPrintable(text));
-        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("131"));
-        QVERIFY(S_ISREG(statOf(lock).st_mode));
-        if (kind == u"link to a file")
-            QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
-        if (kind == u"link to a folder")
-            QVERIFY(QFileInfo(elsewhere).isDir());
-    }
-
     // A file with several names (hard links) keeps them: it is rewritten in place, and a
     // failed rewrite leaves the old content.
     void hardLinksStayTogether_data()
@@ -574,26 +480,6 @@ private slots:
         left.removeIf([](const QString& name) { return name.endsWith(u".lock"); });
         QCOMPARE(left, alias.contains(u'/') ? QStringList{"Money.ini"}
                                             : QStringList({"Alias.ini", "Money.ini"}));
-    }
-
-    void folderIsAFile()
-    {
-        const QString plain = m_dir.filePath(QStringLiteral("plain"));
-        QVERIFY(store(plain, "x"));
-        UserMessage error;
-        QVERIFY(!Profile::writeBytes(plain + QStringLiteral("/Money.ini"), "A", "x", "1", &error));
-        QVERIFY(!error.isNull());
-        QCOMPARE(contentOf(plain), QByteArray("x"));
-    }
-
-    void fileIsAFolder()
-    {
-        QVERIFY(QDir().mkpath(m_path));
-        UserMessage error;
-        QVERIFY(!Profile::writeBytes(m_path, "A", "x", "1", &error));
-        QVERIFY(!error.isNull());
-        QVERIFY(QFileInfo(m_path).isDir());
-        QCOMPARE(Profile::readBytes(m_path, "A", "x"), QByteArray());
     }
 };
 

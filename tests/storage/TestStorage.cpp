@@ -1,0 +1,319 @@
+// The storage layer on its own: saving a file a user named, the writers' lock and its wait,
+// and the temporary files of writers that died.
+#include "storage/ReadFile.h"
+#include "storage/ReplaceFile.h"
+#include "storage/SaveFile.h"
+#include "storage/WriteLock.h"
+#include "tests/support/LockHolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Trelk::FileError;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool store(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st
+    {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+class TestStorage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+    }
+
+    // A named file is created, or given the new content: it keeps its mode and every name,
+    // a file without a write permission bit is refused (also for root), and nothing that is
+    // not a regular file is touched.
+    void saveFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("step"); // FileError::Step, None when saved
+        QTest::newRow("new file") << "new" << int(FileError::Step::None);
+        QTest::newRow("existing file keeps its mode") << "mode 640" << int(FileError::Step::None);
+        QTest::newRow("second name sees the new content")
+            << "hard link" << int(FileError::Step::None);
+        QTest::newRow("link followed to its target") << "link" << int(FileError::Step::None);
+        QTest::newRow("no write permission bit")
+            << "mode 444" << int(FileError::Step::WriteRefused);
+        QTest::newRow("folder at the name") << "folder" << int(FileError::Step::Write);
+        QTest::newRow("FIFO at the name") << "fifo" << int(FileError::Step::NotRegular);
+    }
+
+    void saveFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, step);
+        const QString name = path(QStringLiteral("a.txt"));
+        const QString second = path(QStringLiteral("b.txt"));
+        const QByteArray old = "old\n";
+        const QByteArray tape = "\r\n2+3=5\r\n";
+        if (kind == u"mode 640" || kind == u"mode 444" || kind == u"hard link") {
+            QVERIFY(store(name, old));
+            QVERIFY(::chmod(encoded(name), kind == u"mode 444" ? 0444 : 0640) == 0);
+            if (kind == u"hard link")
+                QVERIFY(::link(encoded(name), encoded(second)) == 0);
+        } else if (kind == u"link") {
+            QVERIFY(store(second, old));
+            QVERIFY(::symlink("b.txt", encoded(name)) == 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(name));
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(encoded(name), 0644) == 0);
+        }
+        const struct stat before = statOf(name);
+
+        const FileError error = Trelk::SaveFile(name, tape);
+        QCOMPARE(int(error.step), step);
+        if (error.failed()) {
+            const struct stat after = statOf(name);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mode, before.st_mode);
+            if (kind == u"mode 444")
+                QCOMPARE(contentOf(name), old);
+            return;
+        }
+        QCOMPARE(contentOf(name), tape);
+        if (kind == u"mode 640")
+            QCOMPARE(statOf(name).st_mode & 07777, mode_t(0640));
+        if (kind == u"hard link") {
+            QCOMPARE(statOf(second).st_ino, statOf(name).st_ino);
+            QCOMPARE(contentOf(second), tape);
+        }
+        if (kind == u"link") {
+            QVERIFY(S_ISLNK(statOf(name).st_mode));
+            QCOMPARE(contentOf(second), tape);
+        }
+        // Nothing is left beside the file.
+        QStringList expected{QStringLiteral("a.txt")};
+        if (kind == u"hard link" || kind == u"link")
+            expected << QStringLiteral("b.txt");
+        QCOMPARE(
+            QDir(m_dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            expected);
+    }
+
+    // On a full file system, a file whose apparent size is larger than the new content but
+    // whose blocks are mostly holes still needs room for all of the new content: that is
+    // reserved before anything is written, so the file keeps its old content and the failure
+    // says so. Runs in a child with a small file system of its own (a mount namespace).
+    void fullDiskSparseFile()
+    {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(sparseFileOnFullDisk(m_dir.path()));
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // The writers' lock waits as the caller says: until the deadline, with the caller's
+    // callback in between, and no event loop turning.
+    void lockWaitsAsTheCallerSays()
+    {
+        const QString lock = Trelk::LockPath(path(QStringLiteral("Money.ini")));
+        QCOMPARE(lock, path(QStringLiteral(".Money.ini.lock")));
+        PlumoTest::LockHolder holder(lock);
+        QVERIFY(holder.isHolding());
+        int ticks = 0;
+        int waits = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start();
+        {
+            const Trelk::WriteLock busy(lock, nullptr, {QDeadlineTimer(200), [&] { ++waits; }});
+            QCOMPARE(busy.status(), Trelk::WriteLock::Status::Busy);
+            QCOMPARE(busy.error(), EWOULDBLOCK);
+        }
+        QVERIFY(waits > 10);
+        QCOMPARE(ticks, 0);
+        holder.release();
+        const Trelk::WriteLock held(lock, nullptr, {QDeadlineTimer(200), {}});
+        QCOMPARE(held.status(), Trelk::WriteLock::Status::Held);
+    }
+
+    // The lock file is the writers' own: whatever else stands at its name is replaced by a
+    // new lock file, never followed.
+    void oddLockFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to a file") << "link to a file";
+        QTest::newRow("link to a folder") << "link to a folder";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("empty folder") << "empty folder";
+        QTest::newRow("folder with files") << "full folder";
+    }
+
+    void oddLockFile()
+    {
+        QFETCH(QString, kind);
+        const QString lock = path(QStringLiteral(".Money.ini.lock"));
+        const QString elsewhere = path(QStringLiteral("elsewhere"));
+        if (kind == u"dangling link") {
+            QVERIFY(::symlink("/nonexistent/x", encoded(lock)) == 0);
+        } else if (kind == u"link to a file") {
+            QVERIFY(store(elsewhere, "not a lock"));
+            QVERIFY(::symlink("elsewhere", encoded(lock)) == 0);
+        } else if (kind == u"link to a folder") {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(::symlink("elsewhere", encoded(lock)) == 0);
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(encoded(lock), 0644) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(lock));
+            if (kind == u"full folder")
+                QVERIFY(store(lock + QStringLiteral("/keep"), "kept"));
+        }
+
+        const Trelk::WriteLock taken(lock, nullptr, {QDeadlineTimer(200), {}});
+        if (kind == u"full folder") {
+            // Never removed with what it holds.
+            QCOMPARE(taken.status(), Trelk::WriteLock::Status::InTheWay);
+            QCOMPARE(contentOf(lock + QStringLiteral("/keep")), QByteArray("kept"));
+            return;
+        }
+        QCOMPARE(taken.status(), Trelk::WriteLock::Status::Held);
+        QVERIFY(S_ISREG(statOf(lock).st_mode));
+        if (kind == u"link to a file")
+            QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
+        if (kind == u"link to a folder")
+            QVERIFY(QFileInfo(elsewhere).isDir());
+    }
+
+    // The temporary files that dead writers of a file left go, and nothing else: names are
+    // compared exactly, with their case, and * ? [ are plain characters.
+    void onlyOwnLeftoversGo_data()
+    {
+        QTest::addColumn<QString>("name");     // the file written
+        QTest::addColumn<QString>("leftover"); // left by a writer of it that died
+        QTest::addColumn<QString>("other");    // another writer's, or a user's own file
+        QTest::newRow("names differing in case") << "money.ini"
+                                                 << ".money.ini.tmp-k3x9"
+                                                 << ".Money.ini.tmp-1a2b3c";
+        QTest::newRow("star") << "M*.ini"
+                              << ".M*.ini.tmp-0"
+                              << ".Money.ini.tmp-zzzzzzz";
+        QTest::newRow("question mark") << "?oney.ini"
+                                       << ".?oney.ini.tmp-a1"
+                                       << ".Money.ini.tmp-a1";
+        QTest::newRow("brackets") << "[M]oney.ini"
+                                  << ".[M]oney.ini.tmp-b2"
+                                  << ".Money.ini.tmp-b2";
+        QTest::newRow("a user's file that starts alike") << "Money.ini"
+                                                         << ".Money.ini.tmp-5"
+                                                         << ".Money.ini.tmp-notes.txt";
+    }
+
+    void onlyOwnLeftoversGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, leftover);
+        QFETCH(QString, other);
+        QVERIFY(store(path(leftover), "[S]\r\nk=dead\r\n"));
+        QVERIFY(store(path(other), "someone else's"));
+
+        Trelk::RemoveLeftovers(path(name));
+        QVERIFY(!QFileInfo::exists(path(leftover)));
+        QCOMPARE(contentOf(path(other)), QByteArray("someone else's"));
+    }
+
+private:
+    // The body of fullDiskSparseFile, in its child: 0 when the file kept its content and the
+    // failure said so.
+    static int sparseFileOnFullDisk(const QString& folder)
+    {
+        const auto fail = [](const char* what) {
+            std::fprintf(stderr, "%s: %s\n", what, std::strerror(errno));
+            return 1;
+        };
+        // As root a mount namespace of its own; otherwise a user namespace makes this
+        // process root there.
+        if (::unshare(::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return fail("unshare");
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return fail("private mounts");
+        const QByteArray disk = QFile::encodeName(folder + QStringLiteral("/disk"));
+        if (::mkdir(disk.constData(), 0700) != 0 ||
+            ::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=256k") != 0)
+            return fail("small file system");
+        const QString tape = QFile::decodeName(disk) + QStringLiteral("/tape.txt");
+        const QString second = QFile::decodeName(disk) + QStringLiteral("/second.txt");
+        const QByteArray old = "\r\n1+1=2\r\n2+2=4\r\n\r\n"; // 18 bytes
+        if (!store(tape, old) || ::truncate(encoded(tape), 40000) != 0 ||
+            ::link(encoded(tape), encoded(second)) != 0)
+            return fail("sparse file");
+        // Fill the file system to the last block.
+        const int filler = ::open(disk + "/filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'f');
+        while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(filler);
+        const QByteArray before = contentOf(tape);
+
+        const FileError error = Trelk::SaveFile(tape, QByteArray(12000, 't'));
+        if (error.step != FileError::Step::Rewrite || error.code != ENOSPC) {
+            std::fprintf(stderr, "step %d, %s\n", int(error.step), std::strerror(error.code));
+            return 2;
+        }
+        if (!error.oldContentKept)
+            return fail("said the old content was lost");
+        if (contentOf(tape) != before || QFileInfo(tape).size() != 40000)
+            return fail("the file changed");
+        return 0;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorage)
+#include "TestStorage.moc"
