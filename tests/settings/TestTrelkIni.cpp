@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestTrelkIni : public QObject
 {
@@ -23,9 +26,11 @@ class TestTrelkIni : public QObject
         QByteArray err;
     };
 
-    Run run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
+    Run run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY,
+            const QString& folder = QString())
     {
         QProcess process;
+        process.setWorkingDirectory(folder);
         process.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -82,6 +87,94 @@ private slots:
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(stored(), QByteArray("[Money]\r\nYen=131\r\nNote=1\xe2\x82\xac\r\n"));
         QCOMPARE(run({"read", m_path, "Money", "Yen"}).out, QByteArray("131\n"));
+    }
+
+    // A file that exists but cannot be read is an error, not an empty value: a script must
+    // not take it for a missing entry. A missing file is still an empty line.
+    void unreadable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("no read permission") << "unreadable" << 1 << QByteArray("Permission denied");
+        QTest::newRow("FIFO") << "fifo" << 1 << QByteArray("not supported");
+        QTest::newRow("folder") << "folder" << 1 << QByteArray("Is a directory");
+        QTest::newRow("missing file") << "missing" << 0 << QByteArray();
+    }
+
+    void unreadable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        if (kind == u"unreadable" && PlumoTest::rerunUnprivileged())
+            return;
+        const QByteArray name = QFile::encodeName(m_path);
+        if (kind == u"unreadable") {
+            QVERIFY(QFile::setPermissions(m_path, QFile::WriteOwner));
+        } else {
+            QVERIFY(QFile::remove(m_path));
+            if (kind == u"fifo")
+                QVERIFY(::mkfifo(name.constData(), 0644) == 0);
+            if (kind == u"folder")
+                QVERIFY(QDir().mkpath(m_path));
+        }
+        const Run result = run({"read", m_path, "Money", "Yen"});
+        QDir().rmdir(m_path);
+        QFile::remove(m_path);
+        QCOMPARE(result.exitCode, exitCode);
+        if (exitCode == 0) {
+            QCOMPARE(result.out, QByteArray("\n"));
+            QCOMPARE(result.err, QByteArray());
+            return;
+        }
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.startsWith("trelk-ini: Cannot read " + name) &&
+                     result.err.contains(message),
+                 result.err.constData());
+    }
+
+    // "--" ends the options: what follows is a file name, even one that starts with a dash,
+    // and "--" itself never becomes a file.
+    void endOfOptions()
+    {
+        QCOMPARE(
+            run({"write", "--", "-x.ini", "S", "K", "V"}, RLIM_INFINITY, m_dir.path()).exitCode, 0);
+        const Run read = run({"read", "--", "-x.ini", "S", "K"}, RLIM_INFINITY, m_dir.path());
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(read.out, QByteArray("V\n"));
+        const Run missing = run({"write", "--", "S", "K", "V"}, RLIM_INFINITY, m_dir.path());
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY2(missing.err.contains("write needs FILE"), missing.err.constData());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("--"))));
+    }
+
+    // While the write waits for another writer's lock, the file's name is replaced by a link
+    // to another file. What was checked before the wait is checked again: the write goes to
+    // the file the name leads to now, and the link stays a link.
+    void linkAppearsDuringWait()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("other.ini"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Other]\r\n") > 0);
+        file.close();
+        PlumoTest::LockHolder holder(m_dir.filePath(QStringLiteral(".Money.ini.lock")));
+        QVERIFY(holder.isHolding());
+        QProcess writer;
+        writer.start(QStringLiteral(TRELK_INI), {"write", m_path, "S", "B", "2"});
+        QVERIFY(writer.waitForStarted());
+        QTest::qWait(300);
+        QVERIFY(QFile::remove(m_path));
+        QVERIFY(::symlink("other.ini", QFile::encodeName(m_path).constData()) == 0);
+        holder.release();
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitCode(), 0);
+        const bool stillALink = QFileInfo(m_path).isSymLink();
+        const QByteArray written = stored();
+        QFile::remove(m_path);
+        QFile::remove(other);
+        QVERIFY(stillALink);
+        QCOMPARE(written, QByteArray("[Other]\r\n[S]\r\nB=2\r\n"));
     }
 
     void failedWrite_data()
