@@ -7,6 +7,7 @@
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -113,6 +115,10 @@ private slots:
     void messageInStoredLanguage();
     void ratesAreOneReplacement();
     void busyLockKeepsWindowAnswering();
+    void oneSaveAtATime_data();
+    void oneSaveAtATime();
+    void closeWhileSaveWaits_data();
+    void closeWhileSaveWaits();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -881,6 +887,128 @@ void TestOption::busyLockKeepsWindowAnswering()
                                   QStringLiteral("DollarsUS")),
              QStringLiteral("1,25"));
     QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel("C"));
+}
+
+namespace {
+
+// What a screen reader does over AT-SPI: these arrive as calls, not as user input, so they
+// also arrive while a save waits for a lock.
+void pressThroughAccessibility(QWidget* button)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void typeThroughAccessibility(QWidget* box, const QString& text)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible);
+    accessible->setText(QAccessible::Value, text);
+}
+
+} // namespace
+
+// While "OK" waits for another program's lock, a second "OK", a "Cancel" or an edit that
+// arrives through the accessibility interface does not run a save of its own: the one save
+// writes what the page held when "OK" was pressed, language included, and afterwards the
+// page shows what the files hold.
+void TestOption::oneSaveAtATime_data()
+{
+    QTest::addColumn<QString>("during"); // what arrives while the save waits
+    QTest::newRow("a second OK with another rate") << "OK";
+    QTest::newRow("Cancel after choosing Deutsch") << "Cancel";
+}
+
+void TestOption::oneSaveAtATime()
+{
+    QFETCH(QString, during);
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    auto* ok = panel->findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+    auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"));
+    QVERIFY(box && ok && cancel);
+    if (during == u"Cancel")
+        act(*panel, QStringLiteral("OLang(2)"));
+    typeThroughAccessibility(box, QStringLiteral("1,11"));
+    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    QVERIFY(holder.isHolding());
+
+    bool arrived = false;
+    QTimer::singleShot(300, this, [&] {
+        arrived = true;
+        if (during == u"OK") {
+            typeThroughAccessibility(box, QStringLiteral("2,22"));
+            pressThroughAccessibility(ok);
+        } else {
+            pressThroughAccessibility(cancel);
+        }
+    });
+    QTimer::singleShot(1000, this, [&] { holder.release(); });
+    act(*panel, QStringLiteral("Save"));
+
+    QVERIFY(arrived);
+    QVERIFY2(m_dialogs.messages().isEmpty(), qPrintable(m_dialogs.messages().join(u'\n')));
+    const QString saved = Trelk::Profile::read(
+        path(QStringLiteral("Money.ini")), QStringLiteral("Money"), QStringLiteral("DollarsUS"));
+    QCOMPARE(saved, QStringLiteral("1,11"));
+    QCOMPARE(box->text(), saved);
+    QVERIFY(panel->isEnabled());
+    QCOMPARE(readFile(QStringLiteral("Tessel.ini")), tessel(during == u"Cancel" ? "C" : "B"));
+}
+
+// A close of the window, as a window manager asks for it, while "OK" waits for a lock: the
+// window stays until the save ends, then closes when the save succeeded, and stays open with
+// the reason when it was refused.
+void TestOption::closeWhileSaveWaits_data()
+{
+    QTest::addColumn<bool>("lockFreed"); // the other program lets the lock go within the wait
+    QTest::newRow("saved: the window closes") << true;
+    QTest::newRow("refused: the window stays with the reason") << false;
+}
+
+void TestOption::closeWhileSaveWaits()
+{
+    QFETCH(bool, lockFreed);
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    QWidget window;
+    auto* panel = new Option(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    box->selectAll();
+    QTest::keyClicks(box, "1,25");
+    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    QVERIFY(holder.isHolding());
+
+    bool closedDuringWait = true;
+    QTimer::singleShot(300, this, [&] {
+        window.windowHandle()->close(); // the platform's close event, as from the window manager
+        closedDuringWait = !window.isVisible();
+    });
+    if (lockFreed)
+        QTimer::singleShot(800, this, [&] { holder.release(); });
+    act(*panel, QStringLiteral("Save"));
+    QVERIFY2(!closedDuringWait, "the window closed while the save waited");
+
+    const QString saved = Trelk::Profile::read(
+        path(QStringLiteral("Money.ini")), QStringLiteral("Money"), QStringLiteral("DollarsUS"));
+    if (lockFreed) {
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QCOMPARE(saved, QStringLiteral("1,25"));
+        QTRY_VERIFY(!window.isVisible());
+        return;
+    }
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    QVERIFY2(m_dialogs.messages().first().contains(QStringLiteral("another program is writing it")),
+             qPrintable(m_dialogs.messages().first()));
+    m_dialogs.clear();
+    QCOMPARE(saved, QStringLiteral("1,1"));
+    QTest::qWait(100);
+    QVERIFY(window.isVisible());
 }
 
 QTEST_MAIN(TestOption)
