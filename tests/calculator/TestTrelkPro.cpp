@@ -1,5 +1,6 @@
 #include "calculator/TrelkPro.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
@@ -23,6 +24,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -460,17 +462,13 @@ void TestTrelkPro::saveFailure()
     QVERIFY(p.press(QStringLiteral("2 + 3 =")));
     const QString tape = p.tape()->text();
 
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    if (setup.endsWith(u"size limit")) {
+    {
         // The new tape is longer than this; root is held to the limit too.
-        std::signal(SIGXFSZ, SIG_IGN);
-        limit.rlim_cur = 4;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        std::optional<PlumoTest::FileSizeLimit> limit;
+        if (setup.endsWith(u"size limit"))
+            QVERIFY(limit.emplace(4).isSet());
+        QTest::mouseClick(p.control<QPushButton>(QStringLiteral("CSave")), Qt::LeftButton);
     }
-    QTest::mouseClick(p.control<QPushButton>(QStringLiteral("CSave")), Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &saved);
     if (lockedFolder)
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,6 @@
 // Writers that crash, race each other or cannot write: the settings file must stay whole.
 #include "settings/Profile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -75,11 +76,8 @@ struct stat statOf(const QString& path)
 int underSizeLimit(rlim_t bytes, const std::function<int()>& body)
 {
     return inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, bytes};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return SkipStatus;
-        return body();
+        const PlumoTest::FileSizeLimit limit(bytes);
+        return limit.isSet() ? body() : SkipStatus;
     });
 }
 
@@ -327,12 +325,7 @@ private slots:
         const QByteArray written = contentOf(m_path);
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-        const int status = inChild([&] {
-            // A file size limit makes every larger write fail, also for root.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                return SkipStatus;
+        const int status = underSizeLimit(4096, [&] {
             UserMessage error;
             const bool ok = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
             return ok ? 0 : (error.isNull() ? 2 : 1);

@@ -1,3 +1,4 @@
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -31,10 +32,8 @@ class TestTrelkIni : public QObject
     {
         QProcess process;
         process.setWorkingDirectory(folder);
-        process.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        process.setChildProcessModifier(
+            [fileSizeLimit] { PlumoTest::FileSizeLimit::setForGood(fileSizeLimit); });
         process.start(QStringLiteral(TRELK_INI), arguments);
         Run result;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

@@ -1,4 +1,5 @@
 #include "storage/InPlaceFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -71,15 +72,9 @@ private slots:
 
         FileError failure;
         if (fault == u"size limit") {
-            rlimit saved{};
-            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit = saved;
-            limit.rlim_cur = 50;
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            const PlumoTest::FileSizeLimit limit(50);
+            QVERIFY(limit.isSet());
             failure = RewriteInPlace(fd, old, content);
-            ::setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, oldHandler);
         } else {
             failure = RewriteInPlace(fd, old, content);
         }

@@ -2,6 +2,7 @@
 #include "settings/Option.h"
 #include "settings/Profile.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
@@ -57,31 +58,8 @@ const QByteArray storedRates = "[Money]\n"
                                "DollarsCa=0,0091\n"
                                "Euro=0,0062\n";
 
-// Lowers the file size limit so that every write to a regular file past `room` bytes fails
-// with EFBIG, whoever runs the test: a full disk as far as the writer can tell.
-class DiskFull
-{
-public:
-    explicit DiskFull(rlim_t room = 0)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit full = m_saved;
-        full.rlim_cur = room;
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~DiskFull()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+// A full disk as far as the writer can tell.
+using DiskFull = PlumoTest::FileSizeLimit;
 
 } // namespace
 
