@@ -1,5 +1,7 @@
 #include "engine/DecimalSum.h"
 
+#include "engine/DecimalForm.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -29,12 +31,7 @@ using SignedWide = __int128;
 constexpr std::int64_t kLowest = 100000000000000;  // 10^14
 constexpr std::int64_t kBeyond = 1000000000000000; // 10^15
 
-// mantissa × 10^exponent with 10^14 ≤ |mantissa| < 10^15, or zero.
-struct Form
-{
-    std::int64_t mantissa = 0;
-    int exponent = 0;
-};
+using Form = DecimalForm;
 
 template <unsigned Base, std::size_t Count> constexpr std::array<Wide, Count> powers()
 {
@@ -287,6 +284,16 @@ Decimal combine(const Decimal& a, const Decimal& b, bool subtract)
 // The last double made from a form of at most 15 digits in the normal range, with that
 // form: it stands for it. In a chain of sums the running total is the next operand, and
 // its form need not be worked out again.
+//
+// The slot is found again by the double's bits rather than handed along with the total,
+// because the total leaves DecimalSum as a plain double and comes back as one by many
+// roads: the evaluator's chains read from either end, a group in parentheses returned as an
+// operand, a difference that is a term of a sum, int, fix and "\" through RoundToShown.
+// Carrying the form along would put it into every one of those paths. A match by bits is
+// right whoever made the double, since a normal double made from at most 15 digits has
+// those digits as its form: the slot saves work and never changes a result. It is
+// thread_local so that DecimalSum stays safe to call from several threads at once, without
+// a lock on every sum.
 struct KnownForm
 {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
@@ -448,6 +455,16 @@ std::optional<double> sumOfForms(const Form& a, const Form& b)
 
 } // namespace
 
+bool FormOf(double x, DecimalForm& form)
+{
+    return nearForm(x, form);
+}
+
+std::optional<double> NearestDouble(const DecimalForm& form)
+{
+    return valueOf(form);
+}
+
 std::optional<double> DecimalSum(double a, double b)
 {
     const double sum = a + b;
@@ -461,15 +478,6 @@ std::optional<double> DecimalSum(double a, double b)
     if (!nearForm(a, aForm) || !nearForm(b, bForm))
         return sum;
     return sumOfForms(aForm, bForm);
-}
-
-double RoundToShown(double x)
-{
-    if (isOwnForm(x) || !std::isfinite(x))
-        return x;
-    Form form;
-    nearForm(x, form);
-    return valueOf(form).value_or(x < 0 ? -HUGE_VAL : HUGE_VAL);
 }
 
 } // namespace Trelk

@@ -11,8 +11,4 @@ namespace Trelk {
 // or the rounded one overflows. A difference is the sum with the second operand negated.
 std::optional<double> DecimalSum(double a, double b);
 
-// The number as it is shown: rounded to 15 significant digits, halves to even on its exact
-// binary value. int, fix and "\" cut this number.
-double RoundToShown(double x);
-
 } // namespace Trelk

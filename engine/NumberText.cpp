@@ -1,5 +1,7 @@
 #include "engine/NumberText.h"
 
+#include "engine/DecimalForm.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -101,6 +103,16 @@ std::u16string ValueToText(const Value& value, char16_t decimalSeparator)
         break;
     }
     return NumberToText(value.number, decimalSeparator);
+}
+
+double RoundToShown(double x)
+{
+    // Whole numbers below 10^15, zero among them, are their own forms.
+    if ((std::fabs(x) < 1e15 && double(std::int64_t(x)) == x) || !std::isfinite(x))
+        return x;
+    DecimalForm form;
+    FormOf(x, form);
+    return NearestDouble(form).value_or(x < 0 ? -HUGE_VAL : HUGE_VAL);
 }
 
 namespace {

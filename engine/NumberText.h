@@ -15,6 +15,10 @@ std::u16string SingleToText(float value, char16_t decimalSeparator);
 // A number in its general form, an integer as its digits, a text as itself.
 std::u16string ValueToText(const Value& value, char16_t decimalSeparator);
 
+// The number as it is shown: rounded to 15 significant digits, halves to even on its exact
+// binary value, as NumberToText writes it. int, fix and "\" cut this number.
+double RoundToShown(double x);
+
 // The long text that the evaluator writes for e and -e. It is read back as e in every
 // locale, whatever the decimal separator.
 inline constexpr std::u16string_view kEText = u"2.7182818284590452353602874713527";

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -172,6 +173,7 @@ private slots:
 
     void printToPdf();
     void printLongTape();
+    void printCancelled_data();
     void printCancelled();
     void printWithoutPrinter_data();
     void printWithoutPrinter();
@@ -551,18 +553,41 @@ void TestTrelkPro::printLongTape()
     QCOMPARE(lines.mid(expected.size()).join(QString()), longLine);
 }
 
+void TestTrelkPro::printCancelled_data()
+{
+    // Either way the panel's printer points at a PDF file in the test's folder when the
+    // dialog is cancelled; a print despite the Cancel would write it.
+    QTest::addColumn<bool>("printedBefore");
+    QTest::newRow("a PDF file chosen in the dialog, then Cancel") << false;
+    QTest::newRow("Cancel after a print to a PDF file") << true;
+}
+
 void TestTrelkPro::printCancelled()
 {
+    QFETCH(bool, printedBefore);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("tape.pdf"));
     Panel p;
+    if (printedBefore) {
+        // The panel keeps its printer, and with it this file, for the next print.
+        p.dialogs->setNextPrintToPdf(pdf);
+        QVERIFY(p.press(QStringLiteral("1 = Print")));
+        QVERIFY2(QFileInfo(pdf).size() > 0, "the first print wrote no PDF file");
+        QVERIFY(QFile::remove(pdf));
+    } else {
+        p.dialogs->setNextCancelAfterPdf(pdf);
+    }
+    const int dialogsBefore = p.dialogs->printDialogs;
+
     QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
-    QCOMPARE(p.dialogs->printDialogs, 1);
+    QCOMPARE(p.dialogs->printDialogs, dialogsBefore + 1);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(p.dialogs->messages(), QStringList());
     // The panel goes on working.
     QVERIFY(p.press(QStringLiteral("4 =")));
-    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5\r\n4=4"));
+    QCOMPARE(p.tape()->text(), QString(printedBefore ? QStringLiteral("\r\n1=1") : QString()) +
+                                   QStringLiteral("\r\n2+3=5\r\n4=4"));
 }
 
 void TestTrelkPro::printWithoutPrinter_data()

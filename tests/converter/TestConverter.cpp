@@ -6,6 +6,7 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/TesselIni.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -314,7 +315,7 @@ void TestConverter::messageInStoredLanguage()
     QFETCH(QString, title);
     QFETCH(QString, saying);
     m_panel = makePanel();
-    writeTesselIni(u"[Langue]\r\nValue="_qs + letter + u"\r\n"_qs);
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), letter.toUtf8()));
     choose(list("Combo1"), u"€ to ¥"_qs);
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].title, title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TesselIni.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -45,7 +47,5 @@ inline bool installProgram(const QString& built, const QString& folder, char lan
     }
     if (language == 0)
         return true;
-    QFile tessel(QDir(folder).filePath(QStringLiteral("Tessel.ini")));
-    return tessel.open(QIODevice::WriteOnly) &&
-           tessel.write(QByteArray("[Langue]\r\nValue=") + language + "\r\n") > 0;
+    return PlumoTest::WriteTesselIni(folder, QByteArray(1, language));
 }

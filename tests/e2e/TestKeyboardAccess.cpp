@@ -68,7 +68,7 @@ void TestKeyboardAccess::init()
     m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
     QVERIFY(m_dir->isValid());
     QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
-    QVERIFY(m_dir->write(QStringLiteral("Tessel.ini"), "[Langue]\r\nValue=B\r\n"));
+    QVERIFY(m_dir->setLanguage('B'));
     Plumo::ResetHostStateForTesting();
     m_watchdog.reset();
     m_f1 = std::make_unique<Plumo::F1>();

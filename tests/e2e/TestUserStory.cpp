@@ -1,4 +1,5 @@
 #include "VirtualDisplay.h"
+#include "tests/support/TesselIni.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -197,10 +198,7 @@ void TestUserStory::initTestCase()
     for (const QString& name : {QStringLiteral("Sorvane.pdf"), QStringLiteral("SorvaneEn.pdf"),
                                 QStringLiteral("SorvaneJa.pdf")})
         QFile::copy(built.filePath(name), QDir(m_folder).filePath(name));
-    QFile tessel(QDir(m_folder).filePath(QStringLiteral("Tessel.ini")));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
-    tessel.close();
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder, "B"));
     QFile money(QDir(m_folder).filePath(QStringLiteral("Money.ini")));
     QVERIFY(money.open(QIODevice::WriteOnly));
     money.write("[Money]\r\nDollarsUS=0,92\r\nLivreEn=0,85\r\nYen=157,35\r\nDollarsCa=1,47\r\n"

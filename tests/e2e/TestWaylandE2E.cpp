@@ -1,11 +1,5 @@
-#include "EndToEnd.h"
+#include "AtSpi.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -24,40 +18,6 @@
 // reader or a test tool would drive it. The title and the application id are read from the
 // requests Plumo sends to the compositor (WAYLAND_DEBUG).
 
-namespace {
-
-// An accessible object: the bus name of its application and its object path.
-struct AtSpiRef
-{
-    QString service;
-    QDBusObjectPath path;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const AtSpiRef& ref)
-{
-    argument.beginStructure();
-    argument << ref.service << ref.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, AtSpiRef& ref)
-{
-    argument.beginStructure();
-    argument >> ref.service >> ref.path;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(AtSpiRef)
-
-namespace {
-
-const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-} // namespace
-
 class TestWaylandE2E : public QObject
 {
     Q_OBJECT
@@ -73,30 +33,15 @@ private slots:
 private:
     QProcessEnvironment environment() const;
     QString waylandLog() const;
-
-    // AT-SPI over the accessibility bus.
-    QDBusMessage call(const AtSpiRef& ref, const QString& interface, const QString& method,
-                      const QVariantList& arguments = {}) const;
-    QVariant property(const AtSpiRef& ref, const QString& interface, const QString& name) const;
-    QList<AtSpiRef> children(const AtSpiRef& ref) const;
-    QString name(const AtSpiRef& ref) const;
-    QString roleName(const AtSpiRef& ref) const;
-    // The first object below `root`, depth first, with that role and name.
-    bool find(const AtSpiRef& root, const QString& role, const QString& wanted, AtSpiRef* found,
-              int depth = 0) const;
-    bool press(const AtSpiRef& ref) const;
     // A calculator key by its caption, found once.
     bool key(const QString& caption, AtSpiRef* found);
-    QString text(const AtSpiRef& ref) const;
 
     QTemporaryDir m_work;
     QString m_runtime;
     QString m_socket;
-    QString m_sessionAddress;
-    QProcess m_bus;
+    AtSpiSession m_atSpi;
     QProcess m_weston;
     QProcess m_plumo;
-    QDBusConnection m_a11y{QString()};
     AtSpiRef m_application;
     AtSpiRef m_entry;
     AtSpiRef m_tape;
@@ -112,7 +57,7 @@ QProcessEnvironment TestWaylandE2E::environment() const
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionAddress);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_atSpi.sessionAddress());
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     return env;
 }
@@ -131,8 +76,6 @@ void TestWaylandE2E::initTestCase()
                                  .arg(QString::fromLatin1(tool))));
     }
     QVERIFY(m_work.isValid());
-    qDBusRegisterMetaType<AtSpiRef>();
-    qDBusRegisterMetaType<QList<AtSpiRef>>();
 
     m_runtime = m_work.filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkpath(m_runtime));
@@ -140,24 +83,10 @@ void TestWaylandE2E::initTestCase()
         QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_socket = QStringLiteral("plumo-test-%1").arg(QCoreApplication::applicationPid());
 
-    // A session bus of our own; asking it for the accessibility bus starts that bus, which
-    // Qt waits for before it offers Plumo's widgets.
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--print-address=1")});
-    QVERIFY2(m_bus.waitForStarted(), qPrintable(m_bus.errorString()));
-    QVERIFY2(waitFor([this] { return m_bus.canReadLine(); }, 30000), "dbus-daemon gave no address");
-    m_sessionAddress = QString::fromLocal8Bit(m_bus.readLine()).trimmed();
-    QDBusConnection session =
-        QDBusConnection::connectToBus(m_sessionAddress, QStringLiteral("plumo-test-session"));
-    QVERIFY2(session.isConnected(), qPrintable(session.lastError().message()));
-    const QDBusMessage address = session.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-    QVERIFY2(address.type() == QDBusMessage::ReplyMessage, qPrintable(address.errorMessage()));
-    m_a11y = QDBusConnection::connectToBus(address.arguments().value(0).toString(),
-                                           QStringLiteral("plumo-test-a11y"));
-    QVERIFY2(m_a11y.isConnected(), qPrintable(m_a11y.lastError().message()));
+    // A session bus of our own with the accessibility bus, which Qt waits for before it
+    // offers Plumo's widgets.
+    const QString busError = m_atSpi.start();
+    QVERIFY2(busError.isEmpty(), qPrintable(busError));
 
     m_weston.setProcessEnvironment(environment());
     m_weston.setStandardOutputFile(m_work.filePath(QStringLiteral("weston-out.log")));
@@ -187,17 +116,10 @@ void TestWaylandE2E::initTestCase()
     QVERIFY2(m_plumo.waitForStarted(), qPrintable(m_plumo.errorString()));
 
     // Plumo's application object on the accessibility bus.
-    const AtSpiRef registry{QStringLiteral("org.a11y.atspi.Registry"),
-                            QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
     const bool registered = waitFor(
         [&] {
-            for (const AtSpiRef& application : children(registry)) {
-                if (name(application) == QLatin1String("Plumo")) {
-                    m_application = application;
-                    return true;
-                }
-            }
-            return m_plumo.state() != QProcess::Running;
+            return m_atSpi.application(QStringLiteral("Plumo"), &m_application) ||
+                   m_plumo.state() != QProcess::Running;
         },
         60000);
     QVERIFY2(m_plumo.state() == QProcess::Running, qPrintable(waylandLog().right(2000)));
@@ -209,100 +131,19 @@ void TestWaylandE2E::cleanupTestCase()
 {
     stopProcess(m_plumo);
     stopProcess(m_weston);
-    QDBusConnection::disconnectFromBus(QStringLiteral("plumo-test-a11y"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("plumo-test-session"));
-    stopProcess(m_bus);
-}
-
-QDBusMessage TestWaylandE2E::call(const AtSpiRef& ref, const QString& interface,
-                                  const QString& method, const QVariantList& arguments) const
-{
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(ref.service, ref.path.path(), interface, method);
-    message.setArguments(arguments);
-    return m_a11y.call(message, QDBus::Block, 10000);
-}
-
-QVariant TestWaylandE2E::property(const AtSpiRef& ref, const QString& interface,
-                                  const QString& name) const
-{
-    const QDBusMessage reply = call(ref, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("Get"), {interface, name});
-    return reply.arguments().value(0).value<QDBusVariant>().variant();
-}
-
-QList<AtSpiRef> TestWaylandE2E::children(const AtSpiRef& ref) const
-{
-    const QDBusMessage reply = call(ref, accessibleInterface, QStringLiteral("GetChildren"));
-    QList<AtSpiRef> result;
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        reply.arguments().first().value<QDBusArgument>() >> result;
-    return result;
-}
-
-QString TestWaylandE2E::name(const AtSpiRef& ref) const
-{
-    return property(ref, accessibleInterface, QStringLiteral("Name")).toString();
-}
-
-QString TestWaylandE2E::roleName(const AtSpiRef& ref) const
-{
-    return call(ref, accessibleInterface, QStringLiteral("GetRoleName"))
-        .arguments()
-        .value(0)
-        .toString();
-}
-
-bool TestWaylandE2E::find(const AtSpiRef& root, const QString& role, const QString& wanted,
-                          AtSpiRef* found, int depth) const
-{
-    if (depth > 20)
-        return false;
-    for (const AtSpiRef& child : children(root)) {
-        if (roleName(child) == role && name(child) == wanted) {
-            *found = child;
-            return true;
-        }
-        if (find(child, role, wanted, found, depth + 1))
-            return true;
-    }
-    return false;
-}
-
-bool TestWaylandE2E::press(const AtSpiRef& ref) const
-{
-    const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
-    const int count = property(ref, actionInterface, QStringLiteral("NActions")).toInt();
-    for (int index = 0; index < count; ++index) {
-        const QDBusMessage action = call(ref, actionInterface, QStringLiteral("GetName"), {index});
-        if (action.arguments().value(0).toString() == QLatin1String("Press")) {
-            return call(ref, actionInterface, QStringLiteral("DoAction"), {index})
-                .arguments()
-                .value(0)
-                .toBool();
-        }
-    }
-    return false;
+    m_atSpi.stop();
 }
 
 bool TestWaylandE2E::key(const QString& caption, AtSpiRef* found)
 {
     if (!m_keys.contains(caption)) {
         AtSpiRef button;
-        if (!find(m_application, QStringLiteral("push button"), caption, &button))
+        if (!m_atSpi.find(m_application, QStringLiteral("push button"), caption, &button))
             return false;
         m_keys.insert(caption, button);
     }
     *found = m_keys.value(caption);
     return true;
-}
-
-QString TestWaylandE2E::text(const AtSpiRef& ref) const
-{
-    return call(ref, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1})
-        .arguments()
-        .value(0)
-        .toString();
 }
 
 void TestWaylandE2E::titleAndApplicationId()
@@ -330,37 +171,38 @@ void TestWaylandE2E::keysThroughAccessibility()
     QFETCH(QString, tapeLine);
     if (m_tape.service.isEmpty()) {
         AtSpiRef page;
+        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("page tab"),
+                              QStringLiteral("Calculator"), &page),
+                 "no \"Calculator\" page tab");
+        QVERIFY(m_atSpi.press(page));
+        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Entry line"),
+                              &m_entry),
+                 "no entry line");
         QVERIFY2(
-            find(m_application, QStringLiteral("page tab"), QStringLiteral("Calculator"), &page),
-            "no \"Calculator\" page tab");
-        QVERIFY(press(page));
-        QVERIFY2(
-            find(m_application, QStringLiteral("text"), QStringLiteral("Entry line"), &m_entry),
-            "no entry line");
-        QVERIFY2(find(m_application, QStringLiteral("text"), QStringLiteral("Tape"), &m_tape),
-                 "no tape");
+            m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Tape"), &m_tape),
+            "no tape");
     }
 
     QString typed;
     for (const QChar key : keys) {
         AtSpiRef button;
         QVERIFY2(this->key(key, &button), qPrintable(QStringLiteral("no key \"%1\"").arg(key)));
-        QVERIFY(press(button));
+        QVERIFY(m_atSpi.press(button));
         typed += key;
-        QVERIFY2(waitFor([&] { return text(m_entry) == typed; }, 10000),
+        QVERIFY2(waitFor([&] { return m_atSpi.text(m_entry) == typed; }, 10000),
                  qPrintable(QStringLiteral("the entry line reads \"%1\" after the keys \"%2\"")
-                                .arg(text(m_entry), typed)));
+                                .arg(m_atSpi.text(m_entry), typed)));
     }
     AtSpiRef equals;
     QVERIFY2(key(QStringLiteral("="), &equals), "no key \"=\"");
-    QVERIFY(press(equals));
+    QVERIFY(m_atSpi.press(equals));
     const auto lastLine = [this] {
-        const QStringList lines = text(m_tape).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = m_atSpi.text(m_tape).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return lines.isEmpty() ? QString() : lines.last().trimmed();
     };
     QVERIFY2(waitFor([&] { return lastLine() == tapeLine; }, 10000),
              qPrintable(QStringLiteral("the tape ends with \"%1\"").arg(lastLine())));
-    QCOMPARE(text(m_entry), QString());
+    QCOMPARE(m_atSpi.text(m_entry), QString());
 }
 
 void TestWaylandE2E::screenshot()

@@ -8,6 +8,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/TesselIni.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,7 +51,7 @@ private:
     }
     void writeLetter(const QString& letter)
     {
-        writeTessel("[Langue]\r\nValue=" + letter.toUtf8() + "\r\n");
+        QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), letter.toUtf8()));
     }
 
     // As the program starts: the main window, shown, then the About box loaded hidden.

@@ -2,6 +2,7 @@
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/TesselIni.h"
 
 #include <QFile>
 #include <QTest>
@@ -19,8 +20,7 @@ class TestFAbout : public QObject
 
     void storeLetter(const QByteArray& letter)
     {
-        QVERIFY(
-            m_folder->write(QStringLiteral("Tessel.ini"), "[Langue]\r\nValue=" + letter + "\r\n"));
+        QVERIFY(PlumoTest::WriteTesselIni(m_folder->path(), letter));
     }
 
     int selected()

@@ -1,5 +1,6 @@
 #include "settings/StoredLanguage.h"
 #include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/TesselIni.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ class TestStoredLanguage : public QObject
     {
         if (value.isNull())
             return m_folder.setLanguage(0);
-        return m_folder.write(QStringLiteral("Tessel.ini"), "[Langue]\r\nValue=" + value + "\r\n");
+        return PlumoTest::WriteTesselIni(m_folder.path(), value);
     }
 
 private slots:

@@ -24,6 +24,16 @@ void FakeDialogs::setNextPrintToPdf(const QString& path)
     m_printers.enqueue([path](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        return true;
+    });
+}
+
+void FakeDialogs::setNextCancelAfterPdf(const QString& path)
+{
+    m_printers.enqueue([path](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return false;
     });
 }
 
@@ -32,6 +42,7 @@ void FakeDialogs::setNextUnusablePrinter()
     m_printers.enqueue([](QPrinter& printer) {
         printer.setOutputFileName(QString());
         printer.setPrinterName(QStringLiteral("plumo-no-such-printer"));
+        return true;
     });
 }
 
@@ -70,8 +81,7 @@ bool FakeDialogs::choosePrinter(QWidget*, QPrinter& printer)
     ++printDialogs;
     if (m_printers.isEmpty())
         return false;
-    m_printers.dequeue()(printer);
-    return true;
+    return m_printers.dequeue()(printer);
 }
 
 bool FakeDialogs::openUrl(const QUrl& url)

@@ -33,6 +33,8 @@ public:
     // that does not exist.
     void setNextPrintToPdf(const QString& path);
     void setNextUnusablePrinter();
+    // The user's next answer: print to a PDF file chosen in the dialog, then Cancel.
+    void setNextCancelAfterPdf(const QString& path);
     // Whether the desktop takes the documents and addresses it is given.
     void setOpenUrlSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
 
@@ -55,7 +57,8 @@ public:
 
 private:
     QQueue<QString> m_fileNames;
-    QQueue<std::function<void(QPrinter&)>> m_printers;
+    // Each sets up the printer and tells whether the user accepted the dialog.
+    QQueue<std::function<bool(QPrinter&)>> m_printers;
     bool m_openSucceeds = true;
 };
 

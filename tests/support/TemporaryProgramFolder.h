@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramFolder.h"
+#include "tests/support/TesselIni.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -63,8 +64,7 @@ public:
         if (!letter)
             return !QFile::exists(filePath(QStringLiteral("Tessel.ini"))) ||
                    QFile::remove(filePath(QStringLiteral("Tessel.ini")));
-        return write(QStringLiteral("Tessel.ini"),
-                     QByteArray("[Langue]\r\nValue=") + letter + "\r\n");
+        return WriteTesselIni(path(), QByteArray(1, letter));
     }
     // Copies the library file in, as an installation has it.
     bool addLibrary(const QString& libraryFile) const

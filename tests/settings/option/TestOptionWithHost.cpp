@@ -48,10 +48,7 @@ void TestOptionWithHost::cleanup()
 
 void TestOptionWithHost::languageSavedOnThePanelReachesTheHost()
 {
-    QFile tessel(m_dir->filePath("Tessel.ini"));
-    QVERIFY(tessel.open(QIODevice::WriteOnly));
-    tessel.write("[Langue]\r\nValue=B\r\n");
-    tessel.close();
+    QVERIFY(m_dir->setLanguage('B'));
 
     auto f1 = std::make_unique<Plumo::F1>();
     f1->show();
@@ -72,6 +69,7 @@ void TestOptionWithHost::languageSavedOnThePanelReachesTheHost()
 
     // The host's one-second timer picks the stored letter up.
     QTRY_COMPARE(f1->windowTitle(), QStringLiteral("Sorvane 1 Deutsch"));
+    QFile tessel(m_dir->filePath(QStringLiteral("Tessel.ini")));
     QVERIFY(tessel.open(QIODevice::ReadOnly));
     QVERIFY(tessel.readAll().contains("Value=C"));
     tessel.close();

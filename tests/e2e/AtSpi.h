@@ -1,0 +1,188 @@
+#pragma once
+
+#include "EndToEnd.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QString>
+
+// A program driven through AT-SPI, as a screen reader or a test tool drives it: a D-Bus
+// session of the test's own, the accessibility bus it starts, and the accessible objects on
+// that bus. The program under test needs DBUS_SESSION_BUS_ADDRESS set to sessionAddress()
+// and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+
+// An accessible object: the bus name of its application and its object path.
+struct AtSpiRef
+{
+    QString service;
+    QDBusObjectPath path;
+};
+
+inline QDBusArgument& operator<<(QDBusArgument& argument, const AtSpiRef& ref)
+{
+    argument.beginStructure();
+    argument << ref.service << ref.path;
+    argument.endStructure();
+    return argument;
+}
+
+inline const QDBusArgument& operator>>(const QDBusArgument& argument, AtSpiRef& ref)
+{
+    argument.beginStructure();
+    argument >> ref.service >> ref.path;
+    argument.endStructure();
+    return argument;
+}
+
+Q_DECLARE_METATYPE(AtSpiRef)
+
+class AtSpiSession
+{
+public:
+    AtSpiSession() = default;
+    AtSpiSession(const AtSpiSession&) = delete;
+    AtSpiSession& operator=(const AtSpiSession&) = delete;
+    ~AtSpiSession() { stop(); }
+
+    // Starts the session bus and, through it, the accessibility bus (Qt waits for that bus
+    // before it offers a program's widgets), and connects to both. An empty text when that
+    // worked, else what failed.
+    QString start()
+    {
+        qDBusRegisterMetaType<AtSpiRef>();
+        qDBusRegisterMetaType<QList<AtSpiRef>>();
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
+        if (!m_bus.waitForStarted())
+            return m_bus.errorString();
+        if (!waitFor([this] { return m_bus.canReadLine(); }, 30000))
+            return QStringLiteral("dbus-daemon gave no address");
+        m_sessionAddress = QString::fromLocal8Bit(m_bus.readLine()).trimmed();
+        QDBusConnection session = QDBusConnection::connectToBus(m_sessionAddress, sessionName);
+        if (!session.isConnected())
+            return session.lastError().message();
+        const QDBusMessage address = session.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        if (address.type() != QDBusMessage::ReplyMessage)
+            return address.errorMessage();
+        m_a11y = QDBusConnection::connectToBus(address.arguments().value(0).toString(), a11yName);
+        return m_a11y.isConnected() ? QString() : m_a11y.lastError().message();
+    }
+
+    void stop()
+    {
+        QDBusConnection::disconnectFromBus(a11yName);
+        QDBusConnection::disconnectFromBus(sessionName);
+        stopProcess(m_bus);
+    }
+
+    QString sessionAddress() const { return m_sessionAddress; }
+
+    // The application of that name on the accessibility bus, if it is there yet.
+    bool application(const QString& wanted, AtSpiRef* found) const
+    {
+        const AtSpiRef registry{QStringLiteral("org.a11y.atspi.Registry"),
+                                QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+        for (const AtSpiRef& candidate : children(registry)) {
+            if (name(candidate) == wanted) {
+                *found = candidate;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QDBusMessage call(const AtSpiRef& ref, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) const
+    {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(ref.service, ref.path.path(), interface, method);
+        message.setArguments(arguments);
+        return m_a11y.call(message, QDBus::Block, 10000);
+    }
+
+    QVariant property(const AtSpiRef& ref, const QString& interface, const QString& name) const
+    {
+        const QDBusMessage reply = call(ref, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                        QStringLiteral("Get"), {interface, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    QList<AtSpiRef> children(const AtSpiRef& ref) const
+    {
+        const QDBusMessage reply = call(ref, accessible, QStringLiteral("GetChildren"));
+        QList<AtSpiRef> result;
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            reply.arguments().first().value<QDBusArgument>() >> result;
+        return result;
+    }
+
+    QString name(const AtSpiRef& ref) const
+    {
+        return property(ref, accessible, QStringLiteral("Name")).toString();
+    }
+
+    QString roleName(const AtSpiRef& ref) const
+    {
+        return call(ref, accessible, QStringLiteral("GetRoleName")).arguments().value(0).toString();
+    }
+
+    // The first object below `root`, depth first, with that role and name.
+    bool find(const AtSpiRef& root, const QString& role, const QString& wanted, AtSpiRef* found,
+              int depth = 0) const
+    {
+        if (depth > 20)
+            return false;
+        for (const AtSpiRef& child : children(root)) {
+            if (roleName(child) == role && name(child) == wanted) {
+                *found = child;
+                return true;
+            }
+            if (find(child, role, wanted, found, depth + 1))
+                return true;
+        }
+        return false;
+    }
+
+    // Runs the object's "Press" action.
+    bool press(const AtSpiRef& ref) const
+    {
+        const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
+        const int count = property(ref, actionInterface, QStringLiteral("NActions")).toInt();
+        for (int index = 0; index < count; ++index) {
+            const QDBusMessage action =
+                call(ref, actionInterface, QStringLiteral("GetName"), {index});
+            if (action.arguments().value(0).toString() == QLatin1String("Press")) {
+                return call(ref, actionInterface, QStringLiteral("DoAction"), {index})
+                    .arguments()
+                    .value(0)
+                    .toBool();
+            }
+        }
+        return false;
+    }
+
+    QString text(const AtSpiRef& ref) const
+    {
+        return call(ref, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1})
+            .arguments()
+            .value(0)
+            .toString();
+    }
+
+private:
+    inline static const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    inline static const QString sessionName = QStringLiteral("plumo-test-session");
+    inline static const QString a11yName = QStringLiteral("plumo-test-a11y");
+
+    QProcess m_bus;
+    QString m_sessionAddress;
+    QDBusConnection m_a11y{QString()};
+};
