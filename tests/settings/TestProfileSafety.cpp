@@ -1,6 +1,7 @@
 // Writers that crash, race each other or cannot write: the settings file must stay whole.
 #include "settings/Profile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -22,6 +23,10 @@
 
 using Trelk::Profile;
 using Trelk::UserMessage;
+
+using PlumoTest::contentOf;
+using PlumoTest::statOf;
+using PlumoTest::store;
 
 namespace {
 
@@ -48,26 +53,6 @@ int waitForChild(pid_t pid)
 int inChild(const std::function<int()>& body)
 {
     return waitForChild(startChild(body));
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool store(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-struct stat statOf(const QString& path)
-{
-    struct stat st
-    {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
 }
 
 // A file size limit of `bytes` in a child process, where every larger write fails, also for

@@ -4,6 +4,7 @@
 #include "storage/ReplaceFile.h"
 #include "storage/SaveFile.h"
 #include "storage/WriteLock.h"
+#include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 
 #include <QDir>
@@ -24,27 +25,11 @@
 
 using Trelk::FileError;
 
+using PlumoTest::contentOf;
+using PlumoTest::statOf;
+using PlumoTest::store;
+
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool store(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-struct stat statOf(const QString& path)
-{
-    struct stat st
-    {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
 
 QByteArray encoded(const QString& path)
 {
