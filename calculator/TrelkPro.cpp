@@ -55,6 +55,9 @@ QWidget* makeControl(const Row& row, QWidget* parent)
         auto* box = new QPlainTextEdit(parent);
         box->setReadOnly(true);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // The keys still move through the tape and select, but a read-only box shows no
+        // caret that would invite typing; its frame shows the focus.
+        box->setCursorWidth(0);
         box->setTabChangesFocus(true);
         box->setUndoRedoEnabled(false);
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -1,3 +1,4 @@
+#include "common/FocusStyle.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Resources.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     // reports it, instead of the signal ending the program and losing the tape.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    // The style Qt chooses, with a keyboard focus that can be seen on every page.
+    QApplication::setStyle(new Trelk::FocusStyle);
     QApplication::setApplicationName(QStringLiteral("Plumo"));
     QApplication::setWindowIcon(Plumo::ApplicationIcon());
     // Wayland compositors find the desktop entry, and so the icon, by this name.

@@ -1,0 +1,174 @@
+#include "common/FocusStyle.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace Trelk {
+
+namespace {
+
+constexpr double NeededContrast = 3.0;
+
+double channel(double value)
+{
+    value /= 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) +
+           0.0722 * channel(rgb.blue());
+}
+
+QColor mixed(const QColor& from, const QColor& to, double share)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    const auto mix = [share](int x, int y) { return int(std::lround(x + (y - x) * share)); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+double weakestContrast(const QColor& color, std::initializer_list<QColor> neighbours)
+{
+    double weakest = 21.0;
+    for (const QColor& neighbour : neighbours)
+        weakest = std::min(weakest, ContrastRatio(color, neighbour));
+    return weakest;
+}
+
+// The widgets whose frame shows the focus: text boxes that are scroll areas (the frame of a
+// one-line box already does in the base style).
+bool framesItsFocus(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// A one-pixel outline just inside `rect`.
+void outline(QPainter* painter, const QRect& rect, const QColor& color)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(color, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+// A box's focus outline, on its frame: a colour that stands out against the window around
+// the box and the box's own background where one does; where none does (a grey box on a
+// dark window), one that stands out against the window, which outlines the box.
+void boxOutline(QPainter* painter, const QRect& rect, const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    QColor color = FocusColor(palette, {window, palette.color(QPalette::Base)});
+    if (ContrastRatio(color, window) < NeededContrast)
+        color = FocusColor(palette, {window});
+    outline(painter, rect, color);
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor FocusColor(const QPalette& palette, std::initializer_list<QColor> neighbours)
+{
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    if (weakestContrast(highlight, neighbours) >= NeededContrast)
+        return highlight;
+    // The first shade towards black or towards white that stands out enough; the nearer
+    // one keeps more of the highlight's hue.
+    for (int step = 1; step <= 20; ++step) {
+        const double share = step / 20.0;
+        const QColor darker = mixed(highlight, Qt::black, share);
+        const QColor lighter = mixed(highlight, Qt::white, share);
+        const double dark = weakestContrast(darker, neighbours);
+        const double light = weakestContrast(lighter, neighbours);
+        if (dark >= NeededContrast || light >= NeededContrast)
+            return dark >= light ? darker : lighter;
+    }
+    return weakestContrast(Qt::black, neighbours) >= weakestContrast(Qt::white, neighbours)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+FocusStyle::FocusStyle(QStyle* base) : QProxyStyle(base) {}
+
+void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect) {
+        // As the base style: a ring once the keyboard has moved the focus.
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        const QPalette& palette = option->palette;
+        outline(painter, option->rect,
+                FocusColor(palette,
+                           {palette.color(QPalette::Window), palette.color(QPalette::Button)}));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_PanelLineEdit && (option->state & State_HasFocus) &&
+        (option->state & State_Enabled)) {
+        const QPalette& palette = option->palette;
+        outline(
+            painter, option->rect,
+            FocusColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base)}));
+    }
+}
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The base style tints a focused tab faintly; a ring inside it shows it. A tab bar takes
+    // the focus only from the keyboard or at start, never from a click.
+    if (element == CE_TabBarTabLabel && (option->state & State_HasFocus)) {
+        const QPalette& palette = option->palette;
+        outline(painter, option->rect.adjusted(3, 3, -3, -3),
+                FocusColor(palette,
+                           {palette.color(QPalette::Window), palette.color(QPalette::Button)}));
+    }
+    if (element == CE_ShapedFrame && widget && widget->hasFocus() && framesItsFocus(widget)) {
+        const QPalette& palette = option->palette;
+        outline(
+            painter, option->rect,
+            FocusColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base)}));
+    }
+}
+
+void FocusStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A scroll area's frame is not repainted when the focus comes or goes.
+    if (qobject_cast<QAbstractScrollArea*>(widget))
+        widget->installEventFilter(this);
+}
+
+void FocusStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QAbstractScrollArea*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool FocusStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        static_cast<QWidget*>(watched)->update();
+    return QProxyStyle::eventFilter(watched, event);
+}
+
+} // namespace Trelk

@@ -1,0 +1,214 @@
+// The keyboard focus can be seen: each kind of control that takes the focus on Plumo's pages
+// shows, once it has it, an indicator of at least 3:1 contrast against how it looked without
+// it, in a light and in a dark palette.
+#include "common/FocusStyle.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionFocusRect>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+using Trelk::ContrastRatio;
+
+namespace {
+
+QPalette darkPalette()
+{
+    // Breeze Dark's colours, as a KDE desktop hands them to Qt programs.
+    QPalette palette;
+    const QColor window(49, 54, 59), view(35, 38, 41), text(239, 240, 241);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, view);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    palette.setColor(QPalette::HighlightedText, text);
+    return palette;
+}
+
+// How many pixels that the focus changed stand at least 3:1 against `background`, the
+// colour around the control: those make the indicator.
+int indicatorPixels(const QImage& before, const QImage& after, const QColor& background)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            const QColor now = after.pixelColor(x, y);
+            if (now != before.pixelColor(x, y) && ContrastRatio(now, background) >= 3.0)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+class TestFocusStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(
+            new Trelk::FocusStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+
+    void focusCanBeSeen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const char* palette = dark ? ", dark" : ", light";
+            for (const char* kind : {"radio button", "tab bar", "line edit", "text box",
+                                     "grey text box", "read-only text box", "push button"})
+                QTest::newRow(qPrintable(QString::fromLatin1(kind) + QLatin1String(palette)))
+                    << QString::fromLatin1(kind) << dark;
+        }
+    }
+
+    void focusCanBeSeen()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        layout->addWidget(before);
+        QWidget* control = nullptr;
+        if (kind == u"radio button") {
+            control = new QRadioButton(QStringLiteral("English"), &window);
+        } else if (kind == u"tab bar") {
+            auto* tabs = new QTabBar(&window);
+            tabs->addTab(QStringLiteral("Calculator"));
+            tabs->addTab(QStringLiteral("Option"));
+            control = tabs;
+        } else if (kind == u"line edit") {
+            control = new QLineEdit(QStringLiteral("1.25"), &window);
+        } else if (kind == u"push button") {
+            control = new QPushButton(QStringLiteral("OK"), &window);
+        } else {
+            auto* box = new QPlainTextEdit(QStringLiteral("2+3=5"), &window);
+            box->setFixedHeight(60);
+            box->setTabChangesFocus(true);
+            if (kind == u"grey text box") { // the calculator's entry line and tape
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, QColor(192, 192, 192));
+                palette.setColor(QPalette::Text, Qt::black);
+                box->setPalette(palette);
+            }
+            if (kind == u"read-only text box")
+                box->setReadOnly(true);
+            control = box;
+        }
+        layout->addWidget(control);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return before->hasFocus(); }));
+        const QImage unfocused = control->grab().toImage();
+
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QVERIFY(QTest::qWaitFor([&] { return control->hasFocus(); }));
+        QApplication::processEvents();
+        const QImage focused = control->grab().toImage();
+
+        // At least half the way round the control.
+        const int needed = control->width() + control->height();
+        const int found =
+            indicatorPixels(unfocused, focused, window.palette().color(QPalette::Window));
+        if (qEnvironmentVariableIsSet("PLUMO_FOCUS_IMAGES")) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+            unfocused.save(QStringLiteral("/tmp/focus-%1-before.png").arg(name));
+            focused.save(QStringLiteral("/tmp/focus-%1-after.png").arg(name));
+        }
+        QVERIFY2(found >= needed,
+                 qPrintable(
+                     QStringLiteral("%1 pixels show the focus, %2 needed").arg(found).arg(needed)));
+    }
+
+    // The ring of a focused radio button or check box: every pixel of it stands at least 3:1
+    // against the window, all the way round.
+    void focusRingStandsOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void focusRingStandsOut()
+    {
+        QFETCH(bool, dark);
+        const QPalette palette = dark ? darkPalette() : QApplication::style()->standardPalette();
+        const QColor window = palette.color(QPalette::Window);
+        QImage image(60, 24, QImage::Format_RGB32);
+        image.fill(window);
+        QStyleOptionFocusRect ring;
+        ring.palette = palette;
+        ring.rect = QRect(4, 4, 50, 16);
+        ring.state =
+            QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        QPainter painter(&image);
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter);
+        painter.end();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel == window)
+                    continue;
+                ++drawn;
+                QVERIFY2(ContrastRatio(pixel, window) >= 3.0,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
+            }
+        QVERIFY(drawn >= 2 * (50 + 16) - 4);
+    }
+
+    void focusColourStandsOut_data()
+    {
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("background"); // the box's own, beside the window
+        const QColor light(0xEF, 0xEF, 0xEF);
+        QTest::newRow("pale highlight on white")
+            << QColor(0xAE, 0xC4, 0xD2) << light << QColor(0xFB, 0xFB, 0xFB);
+        QTest::newRow("Fusion's blue on light grey")
+            << QColor(48, 140, 198) << light << QColor(192, 192, 192);
+        QTest::newRow("dark highlight on dark")
+            << QColor(30, 40, 60) << QColor(49, 54, 59) << QColor(35, 38, 41);
+        QTest::newRow("strong enough already")
+            << QColor(0, 0, 128) << light << QColor(255, 255, 255);
+    }
+
+    // The focus colour keeps the highlight where it stands out, and otherwise moves just far
+    // enough from it.
+    void focusColourStandsOut()
+    {
+        QFETCH(QColor, highlight);
+        QFETCH(QColor, window);
+        QFETCH(QColor, background);
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, highlight);
+        const QColor focus = Trelk::FocusColor(palette, {background, window});
+        QVERIFY(ContrastRatio(focus, background) >= 3.0);
+        QVERIFY(ContrastRatio(focus, window) >= 3.0);
+        if (ContrastRatio(highlight, background) >= 3.0 && ContrastRatio(highlight, window) >= 3.0)
+            QCOMPARE(focus, highlight);
+    }
+};
+
+QTEST_MAIN(TestFocusStyle)
+#include "TestFocusStyle.moc"
