@@ -8,8 +8,10 @@
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
+#include "settings/StoredLanguage.h"
 #include "settings/UserMessages.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QShortcut>
 #include <QTextCursor>
 #include <limits>
+#include <utility>
 
 namespace Trelk {
 
@@ -112,6 +115,7 @@ TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent)
     createControls();
     decorate();
     wire();
+    nameKeys();
 }
 
 TrelkPro::~TrelkPro() = default;
@@ -127,6 +131,8 @@ void TrelkPro::showEvent(QShowEvent* event)
         Cprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
         CSave->setIcon(QIcon::fromTheme(QStringLiteral("document-save"), diskIcon()));
     }
+    // The language may have changed on the settings page while another page was shown.
+    nameKeys();
     QWidget::showEvent(event);
 }
 
@@ -135,6 +141,8 @@ void TrelkPro::changeEvent(QEvent* event)
     // A new desktop theme brings new key colours for the drawn root sign.
     if (event->type() == QEvent::PaletteChange && m_iconsSet)
         Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
+    if (event->type() == QEvent::LanguageChange)
+        nameKeys();
     QWidget::changeEvent(event);
 }
 
@@ -231,9 +239,6 @@ void TrelkPro::decorate()
     equals->setPalette(palette);
 
     const QSize iconSize(16, 16);
-    Cracine->setAccessibleName(QStringLiteral("Square root"));
-    Cprint->setAccessibleName(QStringLiteral("Print"));
-    CSave->setAccessibleName(QStringLiteral("Save"));
     for (QPushButton* key : {Cracine, Cprint, CSave})
         key->setIconSize(iconSize);
     for (QPushButton* key : {Cpos, Cpos2, Ctool})
@@ -242,6 +247,38 @@ void TrelkPro::decorate()
     auto* degrees = new QButtonGroup(this);
     for (QRadioButton* option : Option1)
         degrees->addButton(option);
+}
+
+void TrelkPro::nameKeys()
+{
+    // Captions and tooltips stay as they are; only what a screen reader says changes.
+    const std::pair<QPushButton*, Message> names[] = {
+        {cmdoperation[2], Message::KeyMultiply},
+        {cmdoperation[3], Message::KeyDivide},
+        {Carree, Message::KeySquare},
+        {Cracine, Message::KeySquareRoot},
+        {Cmn, Message::KeyChangeSign},
+        {Cpi, Message::KeyPi},
+        {exp, Message::KeyPower},
+        {Cpourcent, Message::KeyPercentOf},
+        {Cprint, Message::KeyPrintTape},
+        {CSave, Message::KeySaveTape},
+    };
+    const char language = StoredLanguage::MessageLanguage();
+    for (const auto& [key, name] : names)
+        key->setAccessibleName(MessageText(name, language));
+}
+
+void TrelkPro::announceResult(const QString& line)
+{
+    // Qt has no call that makes a screen reader speak, but screen readers speak a change of
+    // the focused control's description. The same line twice is announced twice.
+    if (Text2->accessibleDescription() == line) {
+        QAccessibleEvent changed(Text2, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        return;
+    }
+    Text2->setAccessibleDescription(line);
 }
 
 void TrelkPro::wire()
@@ -314,6 +351,7 @@ void TrelkPro::cmdoperation_Click(int Index)
         Textchiffre->moveCursor(QTextCursor::End);
         Textchiffre->ensureCursorVisible();
         Text2->clear();
+        announceResult(line);
     } catch (const std::exception&) {
     }
 }

@@ -595,6 +595,40 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
     {u"Nom de fichier trop long", u"File name too long", u"Dateiname zu lang",
      u"Nombre de fichero demasiado largo", u"Nome file troppo lungo",
      u"Nome de ficheiro demasiado longo", u"ファイル名が長すぎます"},
+    // KeyMultiply
+    {u"Multiplier", u"Multiply", u"Multiplizieren", u"Multiplicar", u"Moltiplica", u"Multiplicar",
+     u"掛け算"},
+    // KeyDivide
+    {u"Diviser", u"Divide", u"Dividieren", u"Dividir", u"Dividi", u"Dividir", u"割り算"},
+    // KeySquare
+    {u"Carré", u"Square", u"Quadrat", u"Cuadrado", u"Quadrato", u"Quadrado", u"2乗"},
+    // KeySquareRoot
+    {u"Racine carrée", u"Square root", u"Quadratwurzel", u"Raíz cuadrada", u"Radice quadrata",
+     u"Raiz quadrada", u"平方根"},
+    // KeyChangeSign
+    {u"Changer de signe", u"Change sign", u"Vorzeichen wechseln", u"Cambiar de signo",
+     u"Cambia segno", u"Trocar o sinal", u"符号の反転"},
+    // KeyPi
+    {u"Nombre pi", u"Pi", u"Kreiszahl Pi", u"Número pi", u"Pi greco", u"Número pi", u"円周率"},
+    // KeyPower
+    {u"Puissance", u"Power", u"Potenz", u"Potencia", u"Potenza", u"Potência", u"べき乗"},
+    // KeyPercentOf
+    {u"Pourcentage de", u"Percent of", u"Prozent von", u"Porcentaje de", u"Percentuale di",
+     u"Percentagem de", u"パーセント計算"},
+    // KeyPrintTape
+    {u"Imprimer le ruban", u"Print the tape", u"Papierstreifen drucken", u"Imprimir el rollo",
+     u"Stampa il rotolo", u"Imprimir a fita", u"テープを印刷"},
+    // KeySaveTape
+    {u"Enregistrer le ruban", u"Save the tape", u"Papierstreifen speichern", u"Guardar el rollo",
+     u"Salva il rotolo", u"Guardar a fita", u"テープを保存"},
+    // CurrencyList
+    {u"Liste des devises", u"Currency list", u"Währungsliste", u"Lista de divisas",
+     u"Elenco delle valute", u"Lista de moedas", u"通貨の一覧"},
+    // UnitList
+    {u"Liste des unités", u"Unit list", u"Einheitenliste", u"Lista de unidades",
+     u"Elenco delle unità", u"Lista de unidades", u"単位の一覧"},
+    // LanguageGroup
+    {u"Langue", u"Language", u"Sprache", u"Idioma", u"Lingua", u"Idioma", u"言語"},
 }};
 
 constexpr int English = 1;

@@ -84,6 +84,21 @@ enum class Message
     TooManyLinks,
     NotPermitted,
     NameTooLong,
+    // Names a screen reader speaks for controls whose captions are signs or pictures, and
+    // for controls that the page labels only as a group.
+    KeyMultiply,
+    KeyDivide,
+    KeySquare,
+    KeySquareRoot,
+    KeyChangeSign,
+    KeyPi,
+    KeyPower,
+    KeyPercentOf,
+    KeyPrintTape,
+    KeySaveTape,
+    CurrencyList,
+    UnitList,
+    LanguageGroup,
     Count
 };
 

@@ -5,6 +5,7 @@
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
+#include "settings/StoredLanguage.h"
 #include "settings/UserMessages.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 namespace Trelk {
 
@@ -90,6 +93,16 @@ void Converter::buildControls()
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Textchiffre);
 
+    m_currencyLabel = new QLabel(Frame1);
+    m_unitLabel = new QLabel(Frame1);
+    for (auto [label, list] :
+         {std::pair{m_currencyLabel, Combo1}, std::pair{m_unitLabel, Combo2}}) {
+        label->setObjectName(list->objectName() + QStringLiteral("Label"));
+        label->setBuddy(list);
+        label->hide();
+    }
+    nameLists();
+
     // Activation, not a change of text: choosing the shown entry again converts again,
     // and typing into a list converts nothing.
     connect(Combo1, &QComboBox::activated, this, &Converter::Combo1_Click);
@@ -105,8 +118,27 @@ void Converter::showEvent(QShowEvent* event)
         fillList(Combo1, CurrencyCatalogue());
         fillList(Combo2, UnitCatalogue());
         Frame1->show();
+    } else {
+        // The language may have changed on the settings page while another page was shown.
+        nameLists();
     }
     QWidget::showEvent(event);
+}
+
+void Converter::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        nameLists();
+    QWidget::changeEvent(event);
+}
+
+void Converter::nameLists()
+{
+    if (!Frame1)
+        return;
+    const char language = StoredLanguage::MessageLanguage();
+    m_currencyLabel->setText(MessageText(Message::CurrencyList, language));
+    m_unitLabel->setText(MessageText(Message::UnitList, language));
 }
 
 QSize Converter::sizeHint() const

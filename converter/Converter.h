@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace Trelk {
@@ -51,17 +52,24 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
+    // Names the two lists for a screen reader in the shown language.
+    void nameLists();
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Textchiffre = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
+    // Never shown: on Linux a screen reader learns a list's name only from the labels that
+    // name it as their buddy (the frame's caption is one, the same for both lists).
+    QLabel* m_currencyLabel = nullptr;
+    QLabel* m_unitLabel = nullptr;
 };
 
 } // namespace Trelk

@@ -135,6 +135,7 @@ Option::Option(QWidget* parent) : QWidget(parent)
     loadGrid();
     OptCaption();
     Preactive();
+    nameLanguageGroup();
 }
 
 void Option::buildControls()
@@ -230,6 +231,22 @@ void Option::buildControls()
         if (checked)
             OLang_Click(id);
     });
+
+    // The buttons move into the group where they stand; the group has no frame or
+    // background, and lies under the Japanese picture, which its rectangle covers.
+    QRect languageArea;
+    for (QRadioButton* button : OLang)
+        languageArea |= button->geometry();
+    m_languageGroup = new QWidget(this);
+    m_languageGroup->setObjectName(QStringLiteral("LanguageGroup"));
+    m_languageGroup->setGeometry(languageArea);
+    m_languageGroup->stackUnder(Image1);
+    for (QRadioButton* button : OLang) {
+        const QPoint place = button->pos() - languageArea.topLeft();
+        button->setParent(m_languageGroup);
+        button->move(place);
+        button->show();
+    }
 
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 5; ++row)
@@ -398,6 +415,13 @@ void Option::refreshCaptions()
     // The shared mark (EtatOLang0) would always mark "Français" and so turn the pending
     // choice into French; the stored language is marked instead.
     showStoredLanguage();
+    nameLanguageGroup();
+}
+
+void Option::nameLanguageGroup()
+{
+    m_languageGroup->setAccessibleName(
+        MessageText(Message::LanguageGroup, StoredLanguage::MessageLanguage()));
 }
 
 // Marks the stored language's button (none when nothing valid is stored) and makes it
@@ -449,6 +473,19 @@ bool Option::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Option::showEvent(QShowEvent* event)
+{
+    nameLanguageGroup();
+    QWidget::showEvent(event);
+}
+
+void Option::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        nameLanguageGroup();
+    QWidget::changeEvent(event);
 }
 
 void Option::paintEvent(QPaintEvent* event)

@@ -50,6 +50,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The rate boxes of one column of the grid, 0 to 2.
@@ -68,8 +70,13 @@ private:
     void refreshCaptions();
     void showStoredLanguage();
     void markOLang(int Index);
+    // Names the language buttons' group for a screen reader in the shown language.
+    void nameLanguageGroup();
 
     QButtonGroup* m_olangGroup = nullptr;
+    // Holds the language buttons, unseen: a screen reader names a group of radio buttons
+    // by the control around them.
+    QWidget* m_languageGroup = nullptr;
     // While a save runs it is the only one: the page takes no other OK or Cancel, and a
     // close of the window waits for the save's end.
     bool m_saving = false;

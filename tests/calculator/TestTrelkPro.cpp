@@ -7,6 +7,7 @@
 #include "tests/support/Unprivileged.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -164,6 +165,11 @@ private slots:
     void layout();
     void namesAndIcons_data();
     void namesAndIcons();
+    void keyNamesInShownLanguage_data();
+    void keyNamesInShownLanguage();
+    void keyNamesFollowLanguageChange();
+    void resultAnnounced_data();
+    void resultAnnounced();
 
     void save_data();
     void save();
@@ -199,6 +205,7 @@ void TestTrelkPro::init()
 
 void TestTrelkPro::cleanup()
 {
+    QFile::remove(m_folder.filePath(QStringLiteral("Tessel.ini")));
     PlumoTest::restoreSeparator();
     PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
@@ -323,9 +330,9 @@ void TestTrelkPro::namesAndIcons_data()
     QTest::newRow("root key") << "Cracine"
                               << "Square root" << true;
     QTest::newRow("print key") << "Cprint"
-                               << "Print" << true;
+                               << "Print the tape" << true;
     QTest::newRow("save key") << "CSave"
-                              << "Save" << true;
+                              << "Save the tape" << true;
     QTest::newRow("entry line") << "Text2"
                                 << "Entry line" << false;
     QTest::newRow("tape") << "Textchiffre"
@@ -337,6 +344,7 @@ void TestTrelkPro::namesAndIcons()
     QFETCH(QString, control);
     QFETCH(QString, accessibleName);
     QFETCH(bool, hasIcon);
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
     Panel p;
     QWidget* widget = p.control(control);
     QVERIFY(widget);
@@ -346,6 +354,132 @@ void TestTrelkPro::namesAndIcons()
         QVERIFY(key);
         QVERIFY(!key->icon().pixmap(key->iconSize()).isNull());
     }
+}
+
+namespace {
+
+QString accessibleText(QWidget* widget, QAccessible::Text which)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(which) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+void TestTrelkPro::keyNamesInShownLanguage_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QStringList>("names");
+    // In the order of the captions below.
+    QTest::newRow("English") << QByteArray("B")
+                             << QStringList{"Multiply",     "Divide",      "Square",
+                                            "Square root",  "Change sign", "Pi",
+                                            "Power",        "Percent of",  "Print the tape",
+                                            "Save the tape"};
+    QTest::newRow("French") << QByteArray("A")
+                            << QStringList{
+                                   "Multiplier",          "Diviser",          "Carré",
+                                   "Racine carrée",       "Changer de signe", "Nombre pi",
+                                   "Puissance",           "Pourcentage de",   "Imprimer le ruban",
+                                   "Enregistrer le ruban"};
+    QTest::newRow("Japanese") << QByteArray("G")
+                              << QStringList{"掛け算",      "割り算",         "2乗",
+                                             "平方根",      "符号の反転",     "円周率",
+                                             "べき乗",      "パーセント計算", "テープを印刷",
+                                             "テープを保存"};
+}
+
+void TestTrelkPro::keyNamesInShownLanguage()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QStringList, names);
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), language));
+    Panel p;
+    const QStringList keys{"X", "÷", "x²", "root", "-x", "PI", "x^y", "%*", "Print", "Save"};
+    const QStringList captions{"X", "÷", "x²", "", "-x", "PI", "x^y", "%*", "", ""};
+    const QStringList tips{"", "", "²", "\"v\"", "", "", "x^y", "", "Print", ""};
+    static const QHash<QString, QString> objects{{"X", "cmdoperation(2)"},
+                                                 {"÷", "cmdoperation(3)"},
+                                                 {"x²", "Carree"},
+                                                 {"root", "Cracine"},
+                                                 {"-x", "Cmn"},
+                                                 {"PI", "Cpi"},
+                                                 {"x^y", "exp"},
+                                                 {"%*", "Cpourcent"},
+                                                 {"Print", "Cprint"},
+                                                 {"Save", "CSave"}};
+    for (int i = 0; i < keys.size(); ++i) {
+        auto* key = p.control<QPushButton>(objects.value(keys[i]));
+        QVERIFY2(key, qPrintable(keys[i]));
+        QCOMPARE(accessibleText(key, QAccessible::Name), names[i]);
+        // What is seen stays as it was.
+        QCOMPARE(key->text(), captions[i]);
+        QCOMPARE(key->toolTip(), tips[i]);
+    }
+    // The keys that say what they are keep their captions as names.
+    QCOMPARE(accessibleText(p.control(QStringLiteral("cmdoperation(0)")), QAccessible::Name),
+             QStringLiteral("+"));
+    QCOMPARE(accessibleText(p.control(QStringLiteral("Num(7)")), QAccessible::Name),
+             QStringLiteral("7"));
+}
+
+void TestTrelkPro::keyNamesFollowLanguageChange()
+{
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
+    Panel p;
+    auto* times = p.control(QStringLiteral("cmdoperation(2)"));
+    auto* save = p.control(QStringLiteral("CSave"));
+    QCOMPARE(accessibleText(times, QAccessible::Name), QStringLiteral("Multiply"));
+
+    // The settings page stores another language while this page is hidden.
+    p.panel.hide();
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "C"));
+    p.panel.show();
+    QCOMPARE(accessibleText(times, QAccessible::Name), QStringLiteral("Multiplizieren"));
+    QCOMPARE(accessibleText(save, QAccessible::Name), QStringLiteral("Papierstreifen speichern"));
+
+    // Or while it is shown: the change of language reaches it as an event.
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "D"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&p.panel, &change);
+    QCOMPARE(accessibleText(times, QAccessible::Name), QStringLiteral("Multiplicar"));
+    QCOMPARE(accessibleText(save, QAccessible::Name), QStringLiteral("Guardar el rollo"));
+}
+
+void TestTrelkPro::resultAnnounced_data()
+{
+    QTest::addColumn<bool>("returnKey");
+    QTest::newRow("Return") << true;
+    QTest::newRow("= key") << false;
+}
+
+void TestTrelkPro::resultAnnounced()
+{
+    QFETCH(bool, returnKey);
+    Panel p;
+    QPlainTextEdit* entry = p.entry();
+    QCOMPARE(accessibleText(entry, QAccessible::Description), QString());
+
+    // Each result is told as it reaches the tape, an error in the tape's own words; typing
+    // leaves the last one in place. The change events themselves are seen on the AT-SPI bus
+    // (test_e2e_wayland): without a screen reader Qt sends none.
+    const QStringList expressions{"6*7", "7-9", "1/0", "2,5+1"};
+    const QStringList lines{"6*7=42", "7-9=-2", "1/0=ERREUR division par 0", "2,5+1=3,5"};
+    for (int i = 0; i < expressions.size(); ++i) {
+        entry->setFocus();
+        QTest::keyClicks(entry, expressions[i]);
+        QCOMPARE(accessibleText(entry, QAccessible::Description), i > 0 ? lines[i - 1] : QString());
+        if (returnKey)
+            QTest::keyClick(entry, Qt::Key_Return);
+        else
+            QVERIFY(p.press(QStringLiteral("=")));
+        QCOMPARE(nonEmptyLines(p.display()->toPlainText()).last(), lines[i]);
+        QCOMPARE(accessibleText(entry, QAccessible::Description), lines[i]);
+        QCOMPARE(QApplication::focusWidget(), entry);
+    }
+    QCOMPARE(accessibleText(entry, QAccessible::Name), QStringLiteral("Entry line"));
+    QCOMPARE(accessibleText(p.display(), QAccessible::Name), QStringLiteral("Tape"));
+    QCOMPARE(accessibleText(p.display(), QAccessible::Description), QString());
 }
 
 void TestTrelkPro::save_data()

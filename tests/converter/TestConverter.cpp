@@ -9,6 +9,7 @@
 #include "tests/support/TesselIni.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -82,6 +83,9 @@ private slots:
     void typingIntoListConvertsNothing();
     void wheelConvertsNothing();
     void tabOrder();
+    void listsNamedApart_data();
+    void listsNamedApart();
+    void listNamesFollowLanguageChange();
 
 private:
     std::unique_ptr<Converter> makePanel();
@@ -89,6 +93,8 @@ private:
     void writeTesselIni(const QString& contents);
     void choose(QComboBox* list, const QString& text);
     QComboBox* list(const char* name) { return m_panel->findChild<QComboBox*>(name); }
+    // The names of what labels `widget` for a screen reader, in order.
+    static QStringList labels(QWidget* widget);
     QLineEdit* box() { return m_panel->findChild<QLineEdit*>("Textchiffre"); }
 
     PlumoTest::TemporaryProgramFolder m_folder;
@@ -151,6 +157,17 @@ void TestConverter::choose(QComboBox* combo, const QString& text)
     QTest::keyClick(view, Qt::Key_Return);
     QVERIFY(!view->isVisible());
     QCOMPARE(combo->currentText(), text);
+}
+
+QStringList TestConverter::labels(QWidget* widget)
+{
+    QStringList names;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        return {u"<no interface>"_qs};
+    for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+        names << label->text(QAccessible::Name);
+    return names;
 }
 
 void TestConverter::creation()
@@ -512,6 +529,70 @@ void TestConverter::tabOrder()
     QVERIFY(focused(list("Combo2")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(focused(box()));
+}
+
+void TestConverter::listsNamedApart_data()
+{
+    QTest::addColumn<QByteArray>("letter");
+    QTest::addColumn<bool>("builtWhenShown");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("units");
+    QTest::newRow("English") << QByteArray("B") << false << u"Currency list"_qs << u"Unit list"_qs;
+    QTest::newRow("French, built when shown")
+        << QByteArray("A") << true << u"Liste des devises"_qs << u"Liste des unités"_qs;
+    QTest::newRow("Japanese") << QByteArray("G") << false << u"通貨の一覧"_qs << u"単位の一覧"_qs;
+}
+
+// On Linux Qt names a list by its shown text ("Select..." for both) and leaves its name to
+// the labels related to it.
+void TestConverter::listsNamedApart()
+{
+    QFETCH(QByteArray, letter);
+    QFETCH(bool, builtWhenShown);
+    QFETCH(QString, currency);
+    QFETCH(QString, units);
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), letter));
+    m_panel = std::make_unique<Converter>(nullptr, builtWhenShown ? Converter::Build::WhenShown
+                                                                  : Converter::Build::Now);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+
+    const QString caption = u"Converter -°C °F cm m² etc...------------€ $ £ etc..."_qs;
+    QCOMPARE(labels(list("Combo1")), (QStringList{currency, caption}));
+    QCOMPARE(labels(list("Combo2")), (QStringList{units, caption}));
+    // The list still tells what it shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("Combo1"))->text(QAccessible::Value),
+             u"Select..."_qs);
+
+    // Nothing new is seen in the frame.
+    QWidgetList seen;
+    for (QWidget* child : m_panel->findChild<QGroupBox*>("Frame1")->findChildren<QWidget*>(
+             Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            seen << child;
+    QCOMPARE(seen, (QWidgetList{box(), list("Combo1"), list("Combo2")}));
+}
+
+void TestConverter::listNamesFollowLanguageChange()
+{
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
+    m_panel = makePanel();
+    m_panel->show();
+    QCOMPARE(labels(list("Combo1")).value(0), u"Currency list"_qs);
+
+    // Stored on the settings page while another page was shown.
+    m_panel->hide();
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "C"));
+    m_panel->show();
+    QCOMPARE(labels(list("Combo1")).value(0), u"Währungsliste"_qs);
+    QCOMPARE(labels(list("Combo2")).value(0), u"Einheitenliste"_qs);
+
+    // Or told while this page is shown.
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "E"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_panel.get(), &change);
+    QCOMPARE(labels(list("Combo1")).value(0), u"Elenco delle valute"_qs);
+    QCOMPARE(labels(list("Combo2")).value(0), u"Elenco delle unità"_qs);
 }
 
 QTEST_MAIN(TestConverter)

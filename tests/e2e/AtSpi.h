@@ -169,6 +169,27 @@ public:
         return false;
     }
 
+    // Asks the registry to have applications send the events of that kind (for example
+    // "object:property-change:accessible-description"), as a screen reader does: Qt sends
+    // none that no one listens to. Applications that start later learn of it when they
+    // start. An empty text when that worked, else what failed.
+    QString registerEvent(const QString& event) const
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        message.setArguments({event});
+        const QDBusMessage reply = m_a11y.call(message, QDBus::Block, 10000);
+        return reply.type() == QDBusMessage::ReplyMessage ? QString() : reply.errorMessage();
+    }
+
+    // Calls `slot` of `receiver`, which takes a QDBusMessage, for every signal of that
+    // interface and name on the accessibility bus, from any application.
+    bool listen(const QString& interface, const QString& name, QObject* receiver, const char* slot)
+    {
+        return m_a11y.connect(QString(), QString(), interface, name, receiver, slot);
+    }
+
     QString text(const AtSpiRef& ref) const
     {
         return call(ref, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1})

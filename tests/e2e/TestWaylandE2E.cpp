@@ -18,6 +18,17 @@
 // reader or a test tool would drive it. The title and the application id are read from the
 // requests Plumo sends to the compositor (WAYLAND_DEBUG).
 
+// The AT-SPI signals received, one message each.
+class SignalLog : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QDBusMessage> received;
+
+public slots:
+    void receive(const QDBusMessage& message) { received.append(message); }
+};
+
 class TestWaylandE2E : public QObject
 {
     Q_OBJECT
@@ -28,9 +39,14 @@ private slots:
     void titleAndApplicationId();
     void keysThroughAccessibility_data();
     void keysThroughAccessibility();
+    void resultAnnouncedOnBus();
     void screenshot();
 
 private:
+    // Shows the calculator page and finds its entry line and tape.
+    void openCalculator();
+    // Presses the keys of that name one after another.
+    void pressKeys(const QStringList& names);
     QProcessEnvironment environment() const;
     QString waylandLog() const;
     // A calculator key by its caption, found once.
@@ -46,6 +62,7 @@ private:
     AtSpiRef m_entry;
     AtSpiRef m_tape;
     QHash<QString, AtSpiRef> m_keys;
+    SignalLog m_descriptionChanges;
 };
 
 QProcessEnvironment TestWaylandE2E::environment() const
@@ -87,6 +104,14 @@ void TestWaylandE2E::initTestCase()
     // offers Plumo's widgets.
     const QString busError = m_atSpi.start();
     QVERIFY2(busError.isEmpty(), qPrintable(busError));
+    // Listening as a screen reader does, before Plumo starts, so that Plumo sends these
+    // events from its start.
+    const QString registerError =
+        m_atSpi.registerEvent(QStringLiteral("object:property-change:accessible-description"));
+    QVERIFY2(registerError.isEmpty(), qPrintable(registerError));
+    QVERIFY(m_atSpi.listen(QStringLiteral("org.a11y.atspi.Event.Object"),
+                           QStringLiteral("PropertyChange"), &m_descriptionChanges,
+                           SLOT(receive(QDBusMessage))));
 
     m_weston.setProcessEnvironment(environment());
     m_weston.setStandardOutputFile(m_work.filePath(QStringLiteral("weston-out.log")));
@@ -169,19 +194,9 @@ void TestWaylandE2E::keysThroughAccessibility()
 {
     QFETCH(QString, keys);
     QFETCH(QString, tapeLine);
-    if (m_tape.service.isEmpty()) {
-        AtSpiRef page;
-        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("page tab"),
-                              QStringLiteral("Calculator"), &page),
-                 "no \"Calculator\" page tab");
-        QVERIFY(m_atSpi.press(page));
-        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Entry line"),
-                              &m_entry),
-                 "no entry line");
-        QVERIFY2(
-            m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Tape"), &m_tape),
-            "no tape");
-    }
+    openCalculator();
+    if (QTest::currentTestFailed())
+        return;
 
     QString typed;
     for (const QChar key : keys) {
@@ -203,6 +218,72 @@ void TestWaylandE2E::keysThroughAccessibility()
     QVERIFY2(waitFor([&] { return lastLine() == tapeLine; }, 10000),
              qPrintable(QStringLiteral("the tape ends with \"%1\"").arg(lastLine())));
     QCOMPARE(m_atSpi.text(m_entry), QString());
+}
+
+void TestWaylandE2E::openCalculator()
+{
+    if (m_tape.service.isEmpty()) {
+        AtSpiRef page;
+        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("page tab"),
+                              QStringLiteral("Calculator"), &page),
+                 "no \"Calculator\" page tab");
+        QVERIFY(m_atSpi.press(page));
+        QVERIFY2(m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Entry line"),
+                              &m_entry),
+                 "no entry line");
+        QVERIFY2(
+            m_atSpi.find(m_application, QStringLiteral("text"), QStringLiteral("Tape"), &m_tape),
+            "no tape");
+    }
+}
+
+void TestWaylandE2E::pressKeys(const QStringList& names)
+{
+    for (const QString& name : names) {
+        AtSpiRef button;
+        QVERIFY2(key(name, &button), qPrintable(QStringLiteral("no key \"%1\"").arg(name)));
+        QVERIFY(m_atSpi.press(button));
+    }
+}
+
+void TestWaylandE2E::resultAnnouncedOnBus()
+{
+    openCalculator();
+    if (QTest::currentTestFailed())
+        return;
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    // The same line twice is told twice. The keys are found by the names they are read by.
+    const QList<std::pair<QStringList, QString>> sums{
+        {{"6", "Multiply", "7"}, "6*7=42"},
+        {{"6", "Multiply", "7"}, "6*7=42"},
+        {{"8", "Divide", "2", "-", "1"}, "8/2-1=3"},
+    };
+    for (const auto& [keys, line] : sums) {
+        pressKeys(keys);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(waitFor([&] { return !m_atSpi.text(m_entry).isEmpty(); }, 10000),
+                 "the keys reached no entry line");
+        m_descriptionChanges.received.clear();
+        pressKeys({QStringLiteral("=")});
+        const auto toldOfEntry = [&] {
+            for (const QDBusMessage& message : m_descriptionChanges.received)
+                if (message.service() == m_entry.service && message.path() == m_entry.path.path() &&
+                    message.arguments().value(0).toString() ==
+                        QLatin1String("accessible-description"))
+                    return true;
+            return false;
+        };
+        QVERIFY2(waitFor(toldOfEntry, 10000),
+                 qPrintable(QStringLiteral("no change of the entry line's description on the "
+                                           "bus for \"%1\"")
+                                .arg(line)));
+        QCOMPARE(m_atSpi.property(m_entry, accessible, QStringLiteral("Description")).toString(),
+                 line);
+        QCOMPARE(m_atSpi.text(m_entry), QString());
+    }
+    QCOMPARE(m_atSpi.name(m_entry), QStringLiteral("Entry line"));
+    QCOMPARE(m_atSpi.name(m_tape), QStringLiteral("Tape"));
 }
 
 void TestWaylandE2E::screenshot()

@@ -83,6 +83,8 @@ private slots:
     void systemInstallSavesInHome();
     void languageFlow_data();
     void languageFlow();
+    void languageButtonsNamedAsGroup_data();
+    void languageButtonsNamedAsGroup();
     void newpathWritesNothing();
     void failedSave_data();
     void failedSave();
@@ -226,7 +228,10 @@ void TestOption::controlsAndTexts()
         auto* button = panel->findChild<QRadioButton*>(QStringLiteral("OLang(%1)").arg(i));
         QVERIFY(button);
         QCOMPARE(button->text(), languages[i]);
-        QCOMPARE(button->parentWidget(), panel.get());
+        // In the panel's unseen language group, at the button's place on the panel.
+        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("LanguageGroup"));
+        QCOMPARE(button->parentWidget()->parentWidget(), panel.get());
+        QCOMPARE(button->mapTo(panel.get(), QPoint(0, 0)), QPoint(24, 176 + 16 * i));
     }
 
     auto* picture = panel->findChild<QLabel*>(QStringLiteral("Image1"));
@@ -561,6 +566,56 @@ void TestOption::languageFlow()
         QVERIFY(!QFile::exists(path(QStringLiteral("Tessel.ini"))));
     QCOMPARE(markedLanguage(*panel), marked);
     QCOMPARE(State().CodeLangue, marked >= 0 ? marked + 10 : 0);
+}
+
+void TestOption::languageButtonsNamedAsGroup_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("chosen"); // saved on the page
+    QTest::addColumn<QString>("nameAfterSave");
+    QTest::newRow("English, then German") << tessel("B") << "Language"
+                                          << "OLang(2)"
+                                          << "Sprache";
+    QTest::newRow("French, then Japanese through the picture") << tessel("A") << "Langue"
+                                                               << "Image1"
+                                                               << "言語";
+    QTest::newRow("Portuguese, then Italian") << tessel("F") << "Idioma"
+                                              << "OLang(4)"
+                                              << "Lingua";
+}
+
+// A screen reader names a group of radio buttons by the control around them.
+void TestOption::languageButtonsNamedAsGroup()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, name);
+    QFETCH(QString, chosen);
+    QFETCH(QString, nameAfterSave);
+    writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+
+    const auto groupName = [&panel] {
+        QString common;
+        for (int i = 0; i < 7; ++i) {
+            auto* button = panel->findChild<QRadioButton*>(QStringLiteral("OLang(%1)").arg(i));
+            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(button)->parent();
+            if (!group || (i > 0 && group->text(QAccessible::Name) != common))
+                return QStringLiteral("<not one group>");
+            common = group->text(QAccessible::Name);
+        }
+        return common;
+    };
+    QCOMPARE(groupName(), name);
+    // Only the language buttons are in it.
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(
+                                      panel->findChild<QRadioButton*>(QStringLiteral("OLang(0)")))
+                                      ->parent();
+    QCOMPARE(group->childCount(), 7);
+
+    act(*panel, chosen);
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(groupName(), nameAfterSave);
 }
 
 void TestOption::newpathWritesNothing()
