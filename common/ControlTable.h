@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/InterfaceFont.h"
 #include "common/Twips.h"
 
 #include <QFont>
@@ -102,14 +103,15 @@ void buildControls(Owner& owner, const ControlRow<Owner, Kind> (&rows)[N], Make 
     }
 }
 
-// The system's sans-serif face stands in for the fonts the layouts name.
+// The system's sans-serif face stands in for the fonts the layouts name; under a locale
+// whose own face is Chinese, Japanese or Korean, a Latin one comes first.
 inline QFont sansSerif(qreal pointSize, bool bold = false)
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
-    return font;
+    return LatinFirst(font);
 }
 
 // `base` at another size.

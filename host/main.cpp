@@ -1,4 +1,5 @@
 #include "common/FocusStyle.h"
+#include "common/InterfaceFont.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Resources.h"
@@ -16,6 +17,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The style Qt chooses, with a keyboard focus that can be seen on every page.
     QApplication::setStyle(new Trelk::FocusStyle);
+    // Captions and numbers in a Latin face under a Chinese, Japanese or Korean locale.
+    if (Trelk::LocaleHasCjkFace())
+        QApplication::setFont(Trelk::LatinFirst(QApplication::font()));
     QApplication::setApplicationName(QStringLiteral("Plumo"));
     QApplication::setWindowIcon(Plumo::ApplicationIcon());
     // Wayland compositors find the desktop entry, and so the icon, by this name.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QLocale>
+
+namespace Trelk {
+
+// Whether the locale's own sans-serif is a Chinese, Japanese or Korean face: the face the
+// system then gives a program draws Latin letters wider than the captions were placed for,
+// and its "." is hard to tell from ",".
+bool LocaleHasCjkFace(const QLocale& locale = QLocale::system());
+
+// `font` with a Latin sans-serif face first under such a locale, so that captions and
+// numbers keep the face their places were made for, and the font's own family after it as
+// the fallback for the characters the Latin face lacks (Japanese). Under any other locale,
+// `font` as it is.
+QFont LatinFirst(QFont font, const QLocale& locale = QLocale::system());
+
+} // namespace Trelk

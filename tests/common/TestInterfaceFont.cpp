@@ -1,0 +1,60 @@
+// Under a Chinese, Japanese or Korean locale the captions keep a Latin face, with the
+// locale's face behind it for the characters the Latin one lacks.
+#include "common/ControlTable.h"
+#include "common/InterfaceFont.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTest>
+
+class TestInterfaceFont : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void latinFaceFirst_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("cjk");
+        QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
+        QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China) << true;
+        QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea) << true;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
+    }
+
+    void latinFaceFirst()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, cjk);
+        QCOMPARE(Trelk::LocaleHasCjkFace(locale), cjk);
+        QFont japanese(QStringLiteral("IPAPGothic"));
+        const QFont font = Trelk::LatinFirst(japanese, locale);
+        if (!cjk) {
+            QCOMPARE(font, japanese);
+            return;
+        }
+        // The Latin face draws the captions, at the width they were placed for...
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+        const QString caption = QStringLiteral("Converter -°C °F cm m² etc...------------€ $ £");
+        QFont latin(QStringLiteral("DejaVu Sans"));
+        latin.setPointSizeF(japanese.pointSizeF());
+        QCOMPARE(QFontMetricsF(font).horizontalAdvance(caption),
+                 QFontMetricsF(latin).horizontalAdvance(caption));
+        // ...and the locale's face stays behind it for the rest.
+        QCOMPARE(font.families().last(), QStringLiteral("IPAPGothic"));
+    }
+
+    // The faces the panels name themselves follow the locale too.
+    void panelFaces()
+    {
+        const QFont font = Trelk::sansSerif(9.75, true);
+        QCOMPARE(font.pointSizeF(), 9.75);
+        QVERIFY(font.bold());
+        QCOMPARE(font.families().size() > 1, Trelk::LocaleHasCjkFace());
+    }
+};
+
+QTEST_MAIN(TestInterfaceFont)
+#include "TestInterfaceFont.moc"
