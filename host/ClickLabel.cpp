@@ -122,6 +122,13 @@ void ClickLabel::keyReleaseEvent(QKeyEvent* event)
     QLabel::keyReleaseEvent(event);
 }
 
+// A Space released elsewhere presses nothing, as on a push button.
+void ClickLabel::focusOutEvent(QFocusEvent* event)
+{
+    m_spacePressed = false;
+    QLabel::focusOutEvent(event);
+}
+
 // Looks as before until it has the focus, which the style marks as on a button.
 void ClickLabel::paintEvent(QPaintEvent* event)
 {
