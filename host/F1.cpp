@@ -5,6 +5,7 @@
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
+#include "host/WindowKeys.h"
 #include "host/WrapButton.h"
 #include "settings/UserMessages.h"
 #include "trelk/ClassFactory.h"
@@ -123,6 +124,7 @@ F1::F1(QWidget* parent)
             Image1[i]->setVisible(logoPage[i] == current);
     };
     connect(SSTab1, &QTabWidget::currentChanged, this, showLogos);
+    new WindowKeys(SSTab1);
 
     const QFont small = Trelk::resized(font(), 8.25);
     Trelk::buildControls(

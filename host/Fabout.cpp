@@ -83,11 +83,11 @@ Fabout::Fabout(QWidget* parent)
         case Kind::Picture:
             return new QLabel(this);
         case Kind::LinkPicture:
-            return new ClickLabel(this);
+            return new ClickLabel(QAccessible::Link, this);
         case Kind::Label:
             return new QLabel(caption, this);
         case Kind::LinkLabel: {
-            auto* label = new ClickLabel(this);
+            auto* label = new ClickLabel(QAccessible::Button, this);
             label->setText(caption);
             return label;
         }
@@ -158,6 +158,8 @@ void Fabout::showEvent(QShowEvent* event)
         Image1->setPixmap(PublisherLogo());
         Image2->setPixmap(ProductLogo());
     }
+    // The OK label stands for the box's default button: Return closes the box at once.
+    Label2->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
 

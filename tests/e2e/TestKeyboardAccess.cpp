@@ -7,6 +7,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,12 +31,25 @@ private slots:
     void tabReachesEveryControlInOrder_data();
     void tabReachesEveryControlInOrder();
     void arrowKeysWalkTheLanguageButtons();
+    void choosingAPageFocusesItsFirstControl_data();
+    void choosingAPageFocusesItsFirstControl();
+    void typingAfterChoosingTheCalculator_data();
+    void typingAfterChoosingTheCalculator();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void returnOnButtonsDoesWhatTheyDo_data();
+    void returnOnButtonsDoesWhatTheyDo();
+    void returnInTextBoxesKeepsItsMeaning();
     void aboutBoxClosesFromTheKeyboard_data();
     void aboutBoxClosesFromTheKeyboard();
     void picturesHaveAccessibleNames_data();
     void picturesHaveAccessibleNames();
 
 private:
+    QWidget* control(int page, const QString& name) const;
+    void focus(int page, const QString& name);
+    QString tape() const;
+
     std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
     std::unique_ptr<Plumo::F1> m_f1;
     PlumoTest::ModalWatchdog m_watchdog;
@@ -62,6 +79,29 @@ QString controlOf(QWidget* widget)
 }
 
 } // namespace
+
+// A control of a page by its name ("tabs" for the tab bar); names repeat across pages.
+QWidget* TestKeyboardAccess::control(int page, const QString& name) const
+{
+    if (name == QLatin1String("tabs"))
+        return m_f1->SSTab1->tabBar();
+    return m_f1->SSTab1->widget(page)->findChild<QWidget*>(name);
+}
+
+// Shows `page` and puts the focus on its control `name`.
+void TestKeyboardAccess::focus(int page, const QString& name)
+{
+    m_f1->SSTab1->setCurrentIndex(page);
+    QWidget* widget = control(page, name);
+    QVERIFY2(widget, qPrintable(name));
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(controlOf(QApplication::focusWidget()), name);
+}
+
+QString TestKeyboardAccess::tape() const
+{
+    return control(0, QStringLiteral("Textchiffre"))->property("plainText").toString();
+}
 
 void TestKeyboardAccess::init()
 {
@@ -152,6 +192,194 @@ void TestKeyboardAccess::arrowKeysWalkTheLanguageButtons()
         visited << controlOf(QApplication::focusWidget());
     }
     QCOMPARE(visited, range(QStringLiteral("OLang"), 0, 6));
+}
+
+void TestKeyboardAccess::choosingAPageFocusesItsFirstControl_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<int>("clickedTab"); // -1: `key` with `modifiers` instead
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focusedAfter");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QString tabs = QStringLiteral("tabs");
+    // Each page's first control: the entry line, the first list, the first rate box.
+    const QStringList first{QStringLiteral("Text2"), QStringLiteral("Combo1"),
+                            QStringLiteral("Text1(0)")};
+
+    QTest::newRow("click Calculator from the tab bar")
+        << 2 << tabs << 0 << 0 << none << 0 << first[0];
+    QTest::newRow("click Converter Pro from a rate box")
+        << 2 << "Text2(3)" << 1 << 0 << none << 1 << first[1];
+    QTest::newRow("click Option from the tape")
+        << 0 << "Textchiffre" << 2 << 0 << none << 2 << first[2];
+    QTest::newRow("click the page shown") << 0 << "Cprint" << 0 << 0 << none << 0 << first[0];
+    QTest::newRow("Ctrl+Tab on the tab bar, last to first")
+        << 2 << tabs << -1 << int(Qt::Key_Tab) << ctrl << 0 << first[0];
+    QTest::newRow("Ctrl+Tab in the entry line")
+        << 0 << "Text2" << -1 << int(Qt::Key_Tab) << ctrl << 1 << first[1];
+    QTest::newRow("Ctrl+Shift+Tab on OK")
+        << 2 << "Command1(0)" << -1 << int(Qt::Key_Tab) << ctrlShift << 1 << first[1];
+    QTest::newRow("Ctrl+Backtab in the tape, first to last")
+        << 0 << "Textchiffre" << -1 << int(Qt::Key_Backtab) << ctrlShift << 2 << first[2];
+    QTest::newRow("Ctrl+PageDown in the entry line")
+        << 0 << "Text2" << -1 << int(Qt::Key_PageDown) << ctrl << 1 << first[1];
+    // The lists open on PageDown alone.
+    QTest::newRow("Ctrl+PageDown in a list")
+        << 1 << "Combo2" << -1 << int(Qt::Key_PageDown) << ctrl << 2 << first[2];
+    QTest::newRow("Ctrl+PageDown on a host button, last to first")
+        << 2 << "Cmn" << -1 << int(Qt::Key_PageDown) << ctrl << 0 << first[0];
+    QTest::newRow("Ctrl+PageUp on the tab bar, first to last")
+        << 0 << tabs << -1 << int(Qt::Key_PageUp) << ctrl << 2 << first[2];
+    QTest::newRow("Ctrl+PageUp in the amount")
+        << 1 << "Textchiffre" << -1 << int(Qt::Key_PageUp) << ctrl << 0 << first[0];
+    // Browsing the tabs with the arrow keys keeps the focus on the tab bar.
+    QTest::newRow("Left on the tab bar")
+        << 2 << tabs << -1 << int(Qt::Key_Left) << none << 1 << tabs;
+    QTest::newRow("Right on the tab bar")
+        << 0 << tabs << -1 << int(Qt::Key_Right) << none << 1 << tabs;
+}
+
+void TestKeyboardAccess::choosingAPageFocusesItsFirstControl()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, focusedBefore);
+    QFETCH(int, clickedTab);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, page);
+    QFETCH(QString, focusedAfter);
+
+    focus(fromPage, focusedBefore);
+    QTabBar* bar = m_f1->SSTab1->tabBar();
+    if (clickedTab >= 0)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(clickedTab).center());
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_f1->SSTab1->currentIndex(), page);
+    QCOMPARE(controlOf(QApplication::focusWidget()), focusedAfter);
+    // A screen reader asks the window for its focused element.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_f1.get());
+    QVERIFY(window);
+    // Each element answers with its focused child, the focused one with itself.
+    QAccessibleInterface* focused = window->focusChild();
+    while (focused && focused->focusChild() && focused->focusChild() != focused)
+        focused = focused->focusChild();
+    QVERIFY(focused);
+    QVERIFY(focused->state().focused);
+    // A tab of the tab bar is an element without a widget of its own.
+    QAccessibleInterface* withWidget = focused;
+    while (withWidget && !withWidget->object())
+        withWidget = withWidget->parent();
+    QVERIFY(withWidget);
+    QCOMPARE(controlOf(qobject_cast<QWidget*>(withWidget->object())), focusedAfter);
+}
+
+void TestKeyboardAccess::typingAfterChoosingTheCalculator_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("click on its tab") << true;
+    QTest::newRow("Ctrl+Tab") << false;
+}
+
+// As the program starts: the "Option" page with the focus on the tab bar.
+void TestKeyboardAccess::typingAfterChoosingTheCalculator()
+{
+    QFETCH(bool, byClick);
+    QCOMPARE(m_f1->SSTab1->currentIndex(), 2);
+    QTRY_COMPARE(controlOf(QApplication::focusWidget()), QStringLiteral("tabs"));
+    QTabBar* bar = m_f1->SSTab1->tabBar();
+    if (byClick)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    else
+        QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2+3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(tape().contains(QStringLiteral("2+3=5")), qPrintable(tape()));
+}
+
+void TestKeyboardAccess::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats"); // auto-repeated presses of a held key
+
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("digit, Return") << 0 << "Num(7)" << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("=, keypad Enter") << 0 << "cmdoperation(4)" << int(Qt::Key_Enter) << keypad << 0;
+    QTest::newRow("Del, Return held") << 0 << "Delc" << int(Qt::Key_Return) << 0 << 3;
+    QTest::newRow("Cancel, Return") << 2 << "Command1(1)" << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("About.., keypad Enter") << 2 << "CAbout" << int(Qt::Key_Enter) << keypad << 0;
+}
+
+void TestKeyboardAccess::returnPressesTheFocusedButton()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+
+    focus(page, button);
+    auto* pushButton = qobject_cast<QPushButton*>(control(page, button));
+    QVERIFY(pushButton);
+    QSignalSpy clicked(pushButton, &QPushButton::clicked);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(pushButton, Qt::Key(key), mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent held(QEvent::KeyPress, key, mods, QString(), true);
+        QApplication::sendEvent(pushButton, &held);
+    }
+    QTest::keyRelease(pushButton, Qt::Key(key), mods);
+    QCOMPARE(clicked.size(), 1);
+    // No visible change: a button that turned autoDefault is drawn as the default one.
+    QVERIFY(!pushButton->autoDefault());
+}
+
+void TestKeyboardAccess::returnOnButtonsDoesWhatTheyDo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("=") << "cmdoperation(4)";
+    QTest::newRow("OK") << "Command1(0)";
+}
+
+// "=" evaluates the entry line; "OK" on the "Option" page saves the rates into Money.ini.
+void TestKeyboardAccess::returnOnButtonsDoesWhatTheyDo()
+{
+    QFETCH(QString, button);
+    const QString money = m_dir->filePath(QStringLiteral("Money.ini"));
+    QVERIFY(!QFile::exists(money));
+    focus(0, QStringLiteral("Text2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6*7"));
+
+    const bool equals = button == QLatin1String("cmdoperation(4)");
+    focus(equals ? 0 : 2, button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(tape().contains(QStringLiteral("6*7=42")), equals);
+    QCOMPARE(QFile::exists(money), !equals);
+}
+
+// Return in the entry line evaluates once; in a rate box it presses no button.
+void TestKeyboardAccess::returnInTextBoxesKeepsItsMeaning()
+{
+    focus(0, QStringLiteral("Text2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2*3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(tape().count(QStringLiteral("2*3=6")), 1);
+    QCOMPARE(controlOf(QApplication::focusWidget()), QStringLiteral("Text2"));
+
+    focus(2, QStringLiteral("Text1(2)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Money.ini"))));
+    QCOMPARE(controlOf(QApplication::focusWidget()), QStringLiteral("Text1(2)"));
 }
 
 // Its visible OK is a label over a shape; the keys stand in for it.

@@ -11,6 +11,7 @@
 #include "tests/support/TesselIni.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -69,6 +70,19 @@ private:
         auto connection = connect(m_f1->Timer1, &QTimer::timeout, this, [&ticks] { ++ticks; });
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= count, 10000);
         disconnect(connection);
+    }
+
+    // Shows the About box as "About.." does, active, as a window manager makes it.
+    Fabout* showAboutBox()
+    {
+        QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
+        Fabout* about = Fabout::Loaded();
+        if (!about)
+            return nullptr;
+        QApplication::setActiveWindow(about);
+        if (!QTest::qWaitForWindowActive(about))
+            return nullptr;
+        return about;
     }
 
 private slots:
@@ -294,6 +308,92 @@ private slots:
         QTest::keyClick(about, Qt::Key_Escape);
         QVERIFY(!about->isVisible());
         QCOMPARE(Fabout::Loaded(), about);
+    }
+
+    void aboutBoxKeys_data()
+    {
+        QTest::addColumn<int>("tabs"); // Tab presses after the box opens
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("opensHomePage");
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("OK, Return") << 0 << int(Qt::Key_Return) << 0 << true << false;
+        QTest::newRow("OK, keypad Enter") << 0 << int(Qt::Key_Enter) << keypad << true << false;
+        QTest::newRow("OK, Space") << 0 << int(Qt::Key_Space) << 0 << true << false;
+        QTest::newRow("OK, Escape") << 0 << int(Qt::Key_Escape) << 0 << true << false;
+        QTest::newRow("logo, Return") << 1 << int(Qt::Key_Return) << 0 << false << true;
+        QTest::newRow("logo, Space") << 1 << int(Qt::Key_Space) << 0 << false << true;
+        QTest::newRow("logo, Escape") << 1 << int(Qt::Key_Escape) << 0 << true << false;
+        QTest::newRow("OK again, Return") << 2 << int(Qt::Key_Return) << 0 << true << false;
+    }
+
+    // The box opens with the focus on its OK; Tab goes to the publisher's logo and back.
+    void aboutBoxKeys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QFETCH(bool, opensHomePage);
+        writeLetter(QStringLiteral("B"));
+        startHost();
+        Fabout* about = showAboutBox();
+        QVERIFY(about);
+        QTRY_COMPARE(QApplication::focusWidget(), about->Label2);
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 tabs % 2 ? static_cast<QWidget*>(about->Image1) : about->Label2);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(about->isVisible(), !closes);
+        const QUrl homePage(QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/"));
+        QCOMPARE(m_dialogs.openedUrls, opensHomePage ? QList<QUrl>{homePage} : QList<QUrl>{});
+    }
+
+    void aboutBoxForScreenReaders_data()
+    {
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("opensHomePage");
+        QTest::newRow("OK") << false << int(QAccessible::Button) << "OK" << true << false;
+        QTest::newRow("publisher's logo")
+            << true << int(QAccessible::Link) << "Norvik home page" << false << true;
+    }
+
+    void aboutBoxForScreenReaders()
+    {
+        QFETCH(bool, logo);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, closes);
+        QFETCH(bool, opensHomePage);
+        writeLetter(QStringLiteral("B"));
+        startHost();
+        Fabout* about = showAboutBox();
+        QVERIFY(about);
+        QWidget* control = logo ? static_cast<QWidget*>(about->Image1) : about->Label2;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Role(role));
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QVERIFY(accessible->state().focusable);
+        const QUrl homePage(QStringLiteral(PLUMO_PUBLISHER_URL "/Norvik/"));
+        if (logo)
+            QCOMPARE(accessible->text(QAccessible::Description), homePage.toString());
+
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(about->isVisible(), !closes);
+        QCOMPARE(m_dialogs.openedUrls, opensHomePage ? QList<QUrl>{homePage} : QList<QUrl>{});
     }
 
     void aboutBoxClosedIsLoadedAgainHidden()
