@@ -2,6 +2,7 @@
 // shows, once it has it, an indicator of at least 3:1 contrast against how it looked without
 // it, in a light and in a dark palette.
 #include "common/FocusStyle.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,23 +21,6 @@
 using Trelk::ContrastRatio;
 
 namespace {
-
-QPalette darkPalette()
-{
-    // Breeze Dark's colours, as a KDE desktop hands them to Qt programs.
-    QPalette palette;
-    const QColor window(49, 54, 59), view(35, 38, 41), text(239, 240, 241);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, view);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    palette.setColor(QPalette::HighlightedText, text);
-    return palette;
-}
 
 // How many pixels that the focus changed stand at least 3:1 against `background`, the
 // colour around the control: those make the indicator.
@@ -82,7 +66,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, dark);
-        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? PlumoTest::darkPalette()
+                                      : QApplication::style()->standardPalette());
 
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -152,7 +137,8 @@ private slots:
     void focusRingStandsOut()
     {
         QFETCH(bool, dark);
-        const QPalette palette = dark ? darkPalette() : QApplication::style()->standardPalette();
+        const QPalette palette =
+            dark ? PlumoTest::darkPalette() : QApplication::style()->standardPalette();
         const QColor window = palette.color(QPalette::Window);
         QImage image(60, 24, QImage::Format_RGB32);
         image.fill(window);
