@@ -121,12 +121,8 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelLineEdit && (option->state & State_HasFocus) &&
-        (option->state & State_Enabled)) {
-        const QPalette& palette = option->palette;
-        outline(
-            painter, option->rect,
-            FocusColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base)}));
-    }
+        (option->state & State_Enabled))
+        boxOutline(painter, option->rect, option->palette);
 }
 
 void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -141,12 +137,8 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
                 FocusColor(palette,
                            {palette.color(QPalette::Window), palette.color(QPalette::Button)}));
     }
-    if (element == CE_ShapedFrame && widget && widget->hasFocus() && framesItsFocus(widget)) {
-        const QPalette& palette = option->palette;
-        outline(
-            painter, option->rect,
-            FocusColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base)}));
-    }
+    if (element == CE_ShapedFrame && widget && widget->hasFocus() && framesItsFocus(widget))
+        boxOutline(painter, option->rect, option->palette);
 }
 
 void FocusStyle::polish(QWidget* widget)
