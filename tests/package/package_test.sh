@@ -33,6 +33,8 @@ arch=$(dpkg --print-architecture)
 deb=$work/plumo_${version}_$arch.deb
 
 echo "-- cpack -G DEB"
+# As package.sh does: the archive members take the modes of files cpack writes.
+umask 022
 (cd "$build" && "${CPACK_COMMAND:-cpack}" -G DEB -B "$work") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack failed"; exit 1; }
 [ -f "$deb" ] || { ls "$work"; fail "cpack made no ${deb##*/}"; exit 1; }
@@ -90,7 +92,8 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$source" rev-parse --show-toplevel
         fail "the source date $epoch is not the last commit's date $commit_date (configure again)"
 fi
 # The members of the ar archive: a 60-byte header each after the 8-byte magic, with the name
-# in bytes 0-15, the time in 16-27 and the size in 48-57; members start at even offsets.
+# in bytes 0-15, the time in 16-27, the mode in 40-47 and the size in 48-57; members start
+# at even offsets.
 offset=8
 total=$(stat -c %s "$deb")
 while [ "$offset" -lt "$total" ]; do
@@ -98,7 +101,9 @@ while [ "$offset" -lt "$total" ]; do
     name=${header:0:16}
     name=${name%% *}
     time=${header:16:12}
+    mode=${header:40:8}
     size=${header:48:10}
+    [ "${mode// /}" = 100644 ] || fail "the archive member $name has the mode ${mode// /}, not 100644"
     [ "${time// /}" = "$epoch" ] || fail "the archive member $name is dated ${time// /}, not $epoch"
     # A compressed member dates itself too: gzip in bytes 4-7 (0 for none), xz and zstd never.
     if [[ $name == *.gz ]]; then
