@@ -25,6 +25,17 @@ install(FILES "${CMAKE_SOURCE_DIR}/packaging/deb/plumo.lintian-overrides"
 set(PLUMO_PACKAGE_MAINTAINER "Norvik <plumo@plumo-calculator.example>" CACHE STRING
     "Maintainer field of the Debian package")
 
+# The same commit makes the same package: CPack dates every member of the archives with
+# SOURCE_DATE_EPOCH when that is set while it runs, so the generated options file sets it to
+# the build's source date (PlumoBuildFlags.cmake); folders are made with the same
+# permissions whatever the umask.
+set(plumo_cpack_options "${CMAKE_BINARY_DIR}/packaging/PlumoCPackOptions.cmake")
+file(CONFIGURE OUTPUT "${plumo_cpack_options}"
+    CONTENT "set(ENV{SOURCE_DATE_EPOCH} [[@PLUMO_SOURCE_DATE_EPOCH@]])\n" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${plumo_cpack_options}")
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plumo)
 set(CPACK_PACKAGE_VENDOR Norvik)

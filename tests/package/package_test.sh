@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 # Builds the Debian package from a built Release tree into a temporary folder with CPack,
-# runs lintian on it, checks its control fields and contents, extracts it with dpkg-deb -x
-# and runs the extracted trelk-eval, and the extracted Plumo on a virtual display.
+# runs lintian on it, checks its control fields and contents, checks that it is reproducible
+# (every date is the source date, PLUMO_SOURCE_DATE_EPOCH from CMake; no file names the
+# build or source folder; the read-me PDFs come out the same from any run in any folder),
+# extracts it with dpkg-deb -x and runs the extracted trelk-eval, and the extracted Plumo on
+# a virtual display.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -30,6 +33,8 @@ arch=$(dpkg --print-architecture)
 deb=$work/plumo_${version}_$arch.deb
 
 echo "-- cpack -G DEB"
+# As package.sh does: the archive members take the modes of files cpack writes.
+umask 022
 (cd "$build" && "${CPACK_COMMAND:-cpack}" -G DEB -B "$work") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack failed"; exit 1; }
 [ -f "$deb" ] || { ls "$work"; fail "cpack made no ${deb##*/}"; exit 1; }
@@ -77,6 +82,70 @@ fi
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 folder=$root/usr/lib/plumo
+
+echo "-- the same commit makes the same package"
+epoch=${PLUMO_SOURCE_DATE_EPOCH:?the source date of the build}
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$source" rev-parse --show-toplevel >/dev/null 2>&1 &&
+    [ "$(cd "$(git -C "$source" rev-parse --show-toplevel)" && pwd -P)" = "$(cd "$source" && pwd -P)" ]; then
+    commit_date=$(git -C "$source" log -1 --format=%ct)
+    [ "$epoch" = "$commit_date" ] ||
+        fail "the source date $epoch is not the last commit's date $commit_date (configure again)"
+fi
+# The members of the ar archive: a 60-byte header each after the 8-byte magic, with the name
+# in bytes 0-15, the time in 16-27, the mode in 40-47 and the size in 48-57; members start
+# at even offsets.
+offset=8
+total=$(stat -c %s "$deb")
+while [ "$offset" -lt "$total" ]; do
+    header=$(dd if="$deb" iflag=skip_bytes skip="$offset" bs=60 count=1 status=none)
+    name=${header:0:16}
+    name=${name%% *}
+    time=${header:16:12}
+    mode=${header:40:8}
+    size=${header:48:10}
+    [ "${mode// /}" = 100644 ] || fail "the archive member $name has the mode ${mode// /}, not 100644"
+    [ "${time// /}" = "$epoch" ] || fail "the archive member $name is dated ${time// /}, not $epoch"
+    # A compressed member dates itself too: gzip in bytes 4-7 (0 for none), xz and zstd never.
+    if [[ $name == *.gz ]]; then
+        gzip_time=$(od -A n -t u4 -j $((offset + 60 + 4)) -N 4 "$deb" | tr -d ' ')
+        [ "$gzip_time" = 0 ] || [ "$gzip_time" = "$epoch" ] ||
+            fail "the gzip header of $name is dated $gzip_time"
+    fi
+    offset=$((offset + 60 + ${size// /} + ${size// /} % 2))
+done
+expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
+for part in --ctrl-tarfile --fsys-tarfile; do
+    dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time >"$work/members"
+    awk -v t="$expected_time" '$4 " " $5 != t' "$work/members" >"$work/misdated"
+    if [ -s "$work/misdated" ]; then
+        head -n 5 "$work/misdated"
+        fail "$(wc -l <"$work/misdated") members of $part are not dated $expected_time (above, the first)"
+    fi
+done
+# rcc from format 2 on stores each file's modification time, the time of the checkout.
+while IFS= read -r qrc; do
+    grep -q '^ *int version = 1;' "$qrc" || fail "${qrc#"$build"/} holds file times (rcc format above 1)"
+done < <(find "$build" -name 'qrc_*.cpp')
+for folder_path in "$build" "$source"; do
+    if grep -rlF "$folder_path" "$root"; then
+        fail "packaged files (above) hold the folder's path $folder_path"
+    fi
+done
+for pdf in "$root"/usr/lib/plumo/*.pdf; do
+    grep -aqF "/CreationDate (D:$(TZ=UTC date -d "@$epoch" +%Y%m%d%H%M%S)" "$pdf" ||
+        fail "${pdf#"$root"} is not dated with the source date: $(grep -ao '/CreationDate ([^)]*)' "$pdf")"
+done
+# plumo-docgen run twice, into two folders, gives the packaged English read-me.
+for run in one two; do
+    mkdir -p "$work/docgen-$run"
+    QT_QPA_PLATFORM=offscreen SOURCE_DATE_EPOCH=$epoch "$build/tools/plumo-docgen" \
+        "$source/docs/guide.en.md" "$work/docgen-$run/SorvaneEn.pdf" "DejaVu Sans" \
+        "Sorvane - user guide" || fail "plumo-docgen failed"
+done
+cmp "$work/docgen-one/SorvaneEn.pdf" "$work/docgen-two/SorvaneEn.pdf" ||
+    fail "plumo-docgen run twice gives two different PDFs"
+cmp "$work/docgen-one/SorvaneEn.pdf" "$root/usr/lib/plumo/SorvaneEn.pdf" ||
+    fail "plumo-docgen does not give the packaged SorvaneEn.pdf again"
 
 echo "-- binaries"
 for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
