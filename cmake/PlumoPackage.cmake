@@ -46,7 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLUMO_PUBLISHER_URL}/Norvik/")
 # Without qt6-wayland, Qt runs Plumo through XWayland on a Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Plumo loads libTrelk.so, and libTrelk.so libTrelkPrint.so, by path from the program
 # folder; dpkg-shlibdeps resolves their own dependencies there.
