@@ -31,7 +31,7 @@ public:
         QPrintDialog::setVisible(visible);
         if (!visible)
             return;
-        if (QWidget* pages = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+        if (auto* pages = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
             pages->hide();
     }
 };
