@@ -56,9 +56,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PLUMO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLUMO_PUBLISHER_URL}/Norvik/")
-# Without qt6-wayland, Qt runs Plumo through XWayland on a Wayland desktop; without a
-# Japanese font, Japanese messages and the About box in Japanese show empty boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-ipafont-gothic")
+# Without qt6-wayland, Qt runs Plumo through XWayland on a Wayland desktop; without Qt's
+# translations, Qt's own dialogs and menus stay English; without a Japanese font,
+# Japanese messages and the About box in Japanese show empty boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Plumo loads libTrelk.so, and libTrelk.so libTrelkPrint.so, by path from the program
 # folder; dpkg-shlibdeps resolves their own dependencies there.

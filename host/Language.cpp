@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
+#include "host/QtTranslation.h"
 #include "settings/StoredLanguage.h"
 
 #include <QDir>
@@ -81,7 +82,10 @@ const LanguageTexts* TextsForLanguage(int index)
 
 void ApplyLanguage()
 {
-    const LanguageTexts* texts = TextsForLanguage(Trelk::StoredLanguage::Index());
+    const int index = Trelk::StoredLanguage::Index();
+    // Qt's own words follow at the same tick as the window, in the language of the messages.
+    UseQtLanguage(index >= 0 ? char('A' + index) : Trelk::StoredLanguage::MessageLanguage());
+    const LanguageTexts* texts = TextsForLanguage(index);
     if (!texts)
         return;
     if (F1* f1 = F1::Loaded())

@@ -2,6 +2,7 @@
 #include "common/InterfaceFont.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
+#include "host/QtTranslation.h"
 #include "host/Resources.h"
 #include "host/WaylandFrames.h"
 #include "settings/StoredLanguage.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
     // A system install has no Tessel.ini for a new user: start in the locale's language
     // rather than with the window's bare captions.
     Trelk::StoredLanguage::StoreFirstLanguage();
+    // Qt's own words in that language, before any widget is there to be told of the change.
+    Plumo::UseQtLanguage(Trelk::StoredLanguage::MessageLanguage());
 
     Plumo::F1 f1;
     // Queued: a close handled before the event loop runs (the window can be closed while

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,47 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(configured, &printer);
         QCOMPARE(options, (QList<bool>{false, false, false}));
+    }
+
+    // The tape is printed whole: with "Options >>" open on the page of copies, the dialog
+    // offers no range of pages and no page set, only the number of copies.
+    void printDialogOffersNoPageRange()
+    {
+        QWidget window;
+        window.show();
+        QPrinter printer;
+
+        QStringList numberBoxes{QStringLiteral("no print dialog")};
+        QStringList rangeChoices;
+        inspectNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+            if (!dialog)
+                return;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text().endsWith(QStringLiteral(">>")))
+                    button->click();
+            }
+            if (auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs")))
+                tabs->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("copiesTab")));
+            const auto offered = [dialog](const QWidget* widget) {
+                return widget->isVisibleTo(dialog) && widget->isEnabled();
+            };
+            numberBoxes.clear();
+            for (const QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
+                if (offered(box))
+                    numberBoxes << box->objectName();
+            }
+            for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+                static const QStringList rangeNames{
+                    QStringLiteral("printRange"),       QStringLiteral("pagesRadioButton"),
+                    QStringLiteral("pagesLineEdit"),    QStringLiteral("printSelection"),
+                    QStringLiteral("printCurrentPage"), QStringLiteral("pageSetCombo")};
+                if (rangeNames.contains(widget->objectName()) && offered(widget))
+                    rangeChoices << widget->objectName();
+            }
+        });
+        QVERIFY(!Dialogs().choosePrinter(&window, printer));
+        QCOMPARE(numberBoxes, QStringList{QStringLiteral("copies")});
+        QCOMPARE(rangeChoices, QStringList());
     }
 
     void messageHoldsNothingUp_data()

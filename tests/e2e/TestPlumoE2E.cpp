@@ -119,6 +119,8 @@ private slots:
         QVERIFY(mapped.contains("/libTrelk.so"));
         QVERIFY2(!mapped.contains("PrintSupport"), "Plumo loaded Qt Print Support at start");
         QVERIFY(!mapped.contains("libTrelkPrint.so"));
+        // Qt speaks English without a translation.
+        QVERIFY2(!mapped.contains("/qtbase_"), "Plumo in English loaded a Qt translation");
 
         QVERIFY(plumo.state() == QProcess::Running);
         // A file-size limit makes a save fail with a message instead of ending Plumo (and
@@ -177,6 +179,11 @@ private slots:
         QFile::setPermissions(folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY2(window != 0, "Plumo mapped no window titled \"Sorvane 1 Deutsch\"");
+        // Qt's own words are German from the start.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(maps.readAll().contains("/qtbase_de.qm"),
+                 "Plumo in German loaded no Qt translation");
 
         QFile tessel(config.filePath(QStringLiteral("plumo/Tessel.ini")));
         QVERIFY(tessel.open(QIODevice::ReadOnly));

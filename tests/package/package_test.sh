@@ -61,7 +61,7 @@ depends=$(field Depends)
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed "* ]] || fail "Depends lacks $needed: $depends"
 done
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)'"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic" ] || fail "Recommends is '$(field Recommends)'"
 
 echo "-- contents"
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
