@@ -1,4 +1,5 @@
 #include "common/UserDialogs.h"
+#include "tests/support/NextDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,21 +18,7 @@
 using Trelk::Dialogs;
 using Trelk::UserDialogs;
 
-namespace {
-
-// Hands the modal dialog that opens next to `inspect` as soon as its event loop runs,
-// then cancels it.
-template <typename Dialog> void inspectNextDialog(std::function<void(Dialog*)> inspect)
-{
-    QTimer::singleShot(0, [inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        inspect(qobject_cast<Dialog*>(modal));
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-}
-
-} // namespace
+using PlumoTest::inspectNextDialog;
 
 // The system's dialogs themselves, opened for real and cancelled.
 class TestUserDialogs : public QObject

@@ -5,6 +5,7 @@
 #include "host/QtTranslation.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/NextDialog.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/TesselIni.h"
 
@@ -31,19 +32,9 @@
 using Plumo::F1;
 using Plumo::Fabout;
 
-namespace {
+using PlumoTest::inspectNextDialog;
 
-// Hands the modal dialog that opens next to `inspect` as soon as its event loop runs,
-// then cancels it.
-template <typename Dialog> void inspectNextDialog(std::function<void(Dialog*)> inspect)
-{
-    QTimer::singleShot(0, [inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        inspect(qobject_cast<Dialog*>(modal));
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-}
+namespace {
 
 // The entries of a text box's context menu, without their shortcuts, separators and the
 // marks of their access keys, which differ between the one-line and the many-line box.
