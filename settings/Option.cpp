@@ -1,6 +1,7 @@
 #include "settings/Option.h"
 
 #include "common/ControlTable.h"
+#include "common/InterfaceFont.h"
 #include "common/ProgramFolder.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
@@ -82,16 +83,7 @@ QPixmap japanesePicture(const QColor& color)
 void fitCaption(QLabel* label)
 {
     QFont font = label->font();
-    font.setStretch(QFont::Unstretched);
-    const int advance = QFontMetrics(font).horizontalAdvance(label->text());
-    if (advance > label->width()) {
-        // Stretched glyphs are placed on whole pixels, so the first guess may not fit yet.
-        for (int stretch = 100 * label->width() / advance; stretch >= 50; --stretch) {
-            font.setStretch(stretch);
-            if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width())
-                break;
-        }
-    }
+    font.setStretch(FittingStretch(font, label->text(), label->width()));
     label->setFont(font);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -44,6 +45,53 @@ private slots:
                  QFontMetricsF(latin).horizontalAdvance(caption));
         // ...and the locale's face stays behind it for the rest.
         QCOMPARE(font.families().last(), QStringLiteral("IPAPGothic"));
+    }
+
+    // Squeezing a caption measures few stretches, and chooses the one that measuring every
+    // stretch from the first guess down would choose.
+    void fittingStretch_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("caption");
+        const QFont page = Trelk::resized(QApplication::font(), 8);
+        const QFont bold = Trelk::resized(QApplication::font(), 8, true);
+        for (const QString& caption :
+             {QStringLiteral("Canadian Dollars"), QStringLiteral("Dollars canadiens"),
+              QStringLiteral("Kanadische Dollar"), QStringLiteral("Dólares canadienses"),
+              QStringLiteral("Euro"), QStringLiteral("カナダドル")}) {
+            QTest::newRow(qPrintable(caption)) << page << caption;
+            QTest::newRow(qPrintable(caption + QStringLiteral(" bold"))) << bold << caption;
+        }
+    }
+
+    void fittingStretch()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, caption);
+        auto width = [&](int stretch) {
+            QFont stretched = font;
+            stretched.setStretch(stretch);
+            return QFontMetrics(stretched).horizontalAdvance(caption);
+        };
+        const int natural = width(QFont::AnyStretch);
+        for (int room = natural / 3; room <= natural + 2; ++room) {
+            int expected = QFont::AnyStretch;
+            const int first = 100 * room / natural;
+            if (natural > room && first >= 50) {
+                expected = 50;
+                for (int stretch = first; stretch >= 50; --stretch) {
+                    if (width(stretch) <= room) {
+                        expected = stretch;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(Trelk::FittingStretch(font, caption, room) == expected,
+                     qPrintable(QStringLiteral("%1 px: %2, measuring each gives %3")
+                                    .arg(room)
+                                    .arg(Trelk::FittingStretch(font, caption, room))
+                                    .arg(expected)));
+        }
     }
 
     // The faces the panels name themselves follow the locale too.
