@@ -2,7 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -104,6 +108,52 @@ QColor FocusColor(const QPalette& palette, std::initializer_list<QColor> neighbo
                : QColor(Qt::white);
 }
 
+namespace {
+
+// Qt's cache keys write numbers as hexadecimal digits, byte by byte in memory order (from
+// the lowest on the machines Plumo is built for), the low digit of each byte first.
+template <typename T> void appendHex(QString& key, T value)
+{
+    static constexpr char16_t digits[] = u"0123456789abcdef";
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+        const auto byte = unsigned((value >> (8 * i)) & 0xff);
+        key += QChar(digits[byte & 0xf]);
+        key += QChar(digits[byte >> 4]);
+    }
+}
+
+// Fusion draws a group box's frame from a picture that it loads by name, without a format:
+// Qt then loads every image format plugin to ask whether it reads the file, at every start
+// of a program whose first page has a group box. Read by Qt's own PNG reader, the picture
+// goes into the pixmap cache under the keys that Qt looks for before it loads the file (Qt
+// 6.4's key for a loaded file, and the name later versions use), so the plugins stay
+// unloaded. A key that does not match another Qt version costs only what it cost before.
+void cacheGroupBoxFrame()
+{
+    static bool cached = false;
+    if (cached)
+        return;
+    cached = true;
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImage(reader.read());
+    if (picture.isNull())
+        return;
+    QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath();
+    appendHex(key, uint(info.lastModified().toSecsSinceEpoch()));
+    appendHex(key, quint64(info.size()));
+    appendHex(key, uint(0)); // a pixmap, not a bitmap
+    QPixmapCache::insert(key, picture);
+    QPixmapCache::insert(QStringLiteral("fusion_groupbox"), picture);
+}
+
+} // namespace
+
 FocusStyle::FocusStyle(QStyle* base) : QProxyStyle(base) {}
 
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -144,6 +194,9 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
 void FocusStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
+    if (qobject_cast<QGroupBox*>(widget) &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        cacheGroupBoxFrame();
     // A scroll area's frame is not repainted when the focus comes or goes.
     if (qobject_cast<QAbstractScrollArea*>(widget))
         widget->installEventFilter(this);

@@ -5,6 +5,8 @@
 #include "tests/support/DarkPalette.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -47,6 +49,27 @@ private slots:
     {
         QApplication::setStyle(
             new Trelk::FocusStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+
+    // A group box's frame is Fusion's own picture, drawn without loading every image format
+    // plugin to find out what reads it. Runs first: nothing before it may load them.
+    void groupBoxFrameLoadsNoImagePlugin()
+    {
+        auto draw = [](QStyle* style) {
+            QGroupBox box(QStringLiteral("Money"));
+            box.setStyle(style);
+            box.resize(160, 90);
+            QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            box.render(&image);
+            return image;
+        };
+        const QImage ours = draw(QApplication::style());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image format plugin was loaded");
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QCOMPARE(ours, draw(fusion.get()));
     }
 
     void focusCanBeSeen_data()
