@@ -112,16 +112,38 @@ TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent)
 {
     setFont(sansSerif(8.25, false));
     setMinimumSize(sizeHint());
+}
+
+// The program starts on another page, and the keys, the entry line and the tape (Qt's text
+// document machinery) cost more to build than the page shown first: they are built when
+// the panel is first shown, or first asked to calculate, print or save.
+void TrelkPro::ensureControls()
+{
+    if (Text2)
+        return;
     createControls();
     decorate();
     wire();
     nameKeys();
+    // Built after the window may have been shown: each control shows with the panel unless
+    // it was hidden on purpose, and the controls follow the panel in the focus chain, where
+    // they stand when built with it.
+    QWidget* previous = this;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+        if (control->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 TrelkPro::~TrelkPro() = default;
 
 void TrelkPro::showEvent(QShowEvent* event)
 {
+    ensureControls();
     // Reading the icon theme costs more than building the rest of the panel, and the
     // program starts on another page: the picture keys get their icons when first seen,
     // the theme's where it has them and drawn ones otherwise.
@@ -141,7 +163,7 @@ void TrelkPro::changeEvent(QEvent* event)
     // A new desktop theme brings new key colours for the drawn root sign.
     if (event->type() == QEvent::PaletteChange && m_iconsSet)
         Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && Text2)
         nameKeys();
     QWidget::changeEvent(event);
 }
@@ -332,6 +354,7 @@ void TrelkPro::Numvirg_Click()
 
 void TrelkPro::cmdoperation_Click(int Index)
 {
+    ensureControls();
     static const std::array<QString, 4> operators{QStringLiteral("+"), QStringLiteral("-"),
                                                   QStringLiteral("*"), QStringLiteral("/")};
     if (Index >= 0 && Index < int(operators.size())) {
@@ -444,6 +467,7 @@ void TrelkPro::Text3_Change()
 
 void TrelkPro::PrinTT()
 {
+    ensureControls();
     const PrintModule* print = LoadPrintModule();
     if (!print) {
         ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {PrintModuleError()}});
@@ -465,6 +489,7 @@ void TrelkPro::PrinTT()
 
 void TrelkPro::Savy()
 {
+    ensureControls();
     const QString fileName = Dialogs().saveFileName(this, m_lastSaveName);
     if (fileName.isEmpty())
         return;

@@ -37,6 +37,7 @@ protected:
     void Savy();
 
 private:
+    void ensureControls();
     void createControls();
     void decorate();
     void wire();

@@ -421,6 +421,9 @@ void TestKeyboardAccess::picturesHaveAccessibleNames()
 {
     QFETCH(QString, panel);
     QFETCH(QString, picture);
+    // The calculator's keys are there once its page has been shown.
+    if (panel == QLatin1String("TrelkPro1"))
+        m_f1->SSTab1->setCurrentIndex(0);
 
     QWidget* holder = panel == QLatin1String("F1")       ? m_f1.get()
                       : panel == QLatin1String("Fabout") ? Plumo::Fabout::Loaded()

@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -241,7 +242,9 @@ private slots:
         PlumoTest::FakeDialogs dialogs;
         QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
         const std::unique_ptr<F1> f1 = startHost();
-        // The entry line of the calculator page, from the library.
+        // The entry line of the calculator page, from the library, which builds the page's
+        // controls when it is first shown.
+        f1->SSTab1->setCurrentIndex(0);
         auto* entry = f1->TrelkPro1->findChild<QLineEdit*>();
         QVERIFY(entry);
         QCOMPARE(menuWords(entry->createStandardContextMenu()), englishMenu);
