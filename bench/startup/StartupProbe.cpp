@@ -1,4 +1,4 @@
-// Usage: startup_probe [--wayland] IDLE_SECONDS PROGRAM [ARGUMENTS...]
+// Usage: startup_probe [--wayland | --close] IDLE_SECONDS PROGRAM [ARGUMENTS...]
 // Starts PROGRAM on the X display of $DISPLAY (or, with --wayland, on the Wayland display
 // of $WAYLAND_DISPLAY) and prints, on one line:
 //   map_ms   milliseconds from the fork to the first MapNotify of a top-level window, or on
@@ -10,6 +10,9 @@
 // the program runs with WAYLAND_DEBUG=client, and the probe reads the time stamps (the
 // wall clock's microseconds, in 32 bits) of the requests it sends; printing them costs the program
 // some CPU time, so its idle figure there is not comparable with X11's.
+// With --close (X11), the probe instead asks the window to close two seconds after it
+// mapped, as a window manager does (WM_DELETE_WINDOW), waits for the program to end, and
+// prints map_ms and the program's exit status: the run that instruction counts measure.
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <chrono>
@@ -228,17 +231,50 @@ int probeWayland(int idleSeconds, char** command)
     return measure(pid, static_cast<double>(elapsedUs) / 1000.0, idleSeconds, command[0]);
 }
 
+// Two seconds after the window mapped, closes it the way a window manager does and waits
+// (up to two minutes: the program may run under valgrind) for the program to end.
+int closeAndWait(Display* display, Window window, pid_t pid, double mapMs, const char* program)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    const auto deadline = Clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "startup_probe: %s did not end after its window closed\n",
+                         program);
+            stop(pid);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(display);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::printf("map_ms=%.1f exit=%d\n", mapMs, code);
+    return code == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool wayland = argc > 1 && std::strcmp(argv[1], "--wayland") == 0;
-    if (wayland) {
+    const bool closeWindow = argc > 1 && std::strcmp(argv[1], "--close") == 0;
+    if (wayland || closeWindow) {
         --argc;
         ++argv;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s [--wayland] IDLE_SECONDS PROGRAM [ARGUMENTS...]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--wayland | --close] IDLE_SECONDS PROGRAM [ARGUMENTS...]\n",
                      argv[0]);
         return 2;
     }
@@ -267,15 +303,17 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    const auto deadline = started + std::chrono::seconds(30);
+    const auto deadline = started + std::chrono::seconds(120);
     bool mapped = false;
     Clock::time_point mappedAt;
+    Window window = 0;
     while (!mapped) {
         while (!mapped && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && event.xmap.override_redirect == False) {
                 mappedAt = Clock::now();
+                window = event.xmap.window;
                 mapped = true;
             }
         }
@@ -287,15 +325,17 @@ int main(int argc, char** argv)
             return 1;
         }
         if (Clock::now() > deadline) {
-            std::fprintf(stderr, "startup_probe: %s showed no window in 30 s\n", argv[2]);
+            std::fprintf(stderr, "startup_probe: %s showed no window in two minutes\n", argv[2]);
             stop(pid);
             return 1;
         }
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, 50);
     }
-    XCloseDisplay(display);
-
     const double mapMs = std::chrono::duration<double, std::milli>(mappedAt - started).count();
+    if (closeWindow) {
+        return closeAndWait(display, window, pid, mapMs, argv[2]);
+    }
+    XCloseDisplay(display);
     return measure(pid, mapMs, idleSeconds, argv[2]);
 }

@@ -18,6 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+# shellcheck source=bench/startup/program-folder.sh
+source bench/startup/program-folder.sh
 build=${1:-build/release}
 runs=${RUNS:-7}
 idle=${IDLE_SECONDS:-20}
@@ -51,17 +53,7 @@ cleanup() {
 trap cleanup EXIT
 
 folder=$work/program
-mkdir -p "$folder"
-cp "$bin/Plumo" "$bin/libTrelk.so" "$folder/"
-for file in libTrelkPrint.so Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf Money.ini Tessel.ini; do
-    [ -f "$bin/$file" ] && cp "$bin/$file" "$folder/"
-done
-[ -f "$folder/Tessel.ini" ] || printf '[Langue]\nValue=B\n' >"$folder/Tessel.ini"
-if [ ! -f "$folder/Money.ini" ]; then
-    printf '[%s]\nDollarsUS=%s\nLivreEn=%s\nYen=%s\nDollarsCa=%s\nEuro=%s\n' \
-        Money 1.08 0.85 157.3 1.47 1 DMoney 1 0.79 145.6 1.36 0.92 \
-        YenMoney 0.0069 0.0054 1 0.0093 0.0064 >"$folder/Money.ini"
-fi
+make_program_folder "$bin" "$folder"
 
 # A display of its own, with no window manager: the first MapNotify is the program's.
 start_xvfb "$work" 1280x1024x24

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Usage: bench/startup/instructions.sh [BUILD_DIR]     (default build/release)
+# Environment: KEEP=DIR keeps the callgrind outputs there (callgrind_annotate reads them).
+#
+# Counts the instructions Plumo and the bare Qt program (bench_bare) run from their start
+# to their end, under callgrind, on a private Xvfb display with no window manager: each is
+# started once, its window is closed the way a window manager closes it (WM_DELETE_WINDOW)
+# two seconds after it first mapped, and the program ends. Plumo runs from a program folder
+# of its own with a Tessel.ini and a Money.ini. Unlike times, the counts are the same on
+# every run on one machine (to about 0.1 %), whatever else the machine is doing. Prints both
+# counts and the ratio Plumo/bare.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
+# shellcheck source=bench/startup/program-folder.sh
+source bench/startup/program-folder.sh
+build=${1:-build/release}
+
+for tool in Xvfb ninja valgrind; do
+    command -v "$tool" >/dev/null || { echo "instructions.sh needs $tool" >&2; exit 2; }
+done
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
+targets=(bench_bare startup_probe Plumo Trelk)
+for target in "${targets[@]}"; do
+    ninja -C "$build" -t query "$target" >/dev/null 2>&1 ||
+        { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
+done
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+bin=$(cd "$build/bin" && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    stop_process "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+make_program_folder "$bin" "$work/program"
+start_xvfb "$work" 1280x1024x24
+mkdir -m 700 "$work/runtime"
+
+# startup_probe runs the program with execv, which takes a path.
+valgrind=$(command -v valgrind)
+count() { # NAME PROGRAM: one run under callgrind; prints its instruction count
+    local out=$work/$1.callgrind
+    env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
+        "$bin/startup_probe" --close 0 "$valgrind" --tool=callgrind --callgrind-out-file="$out" \
+        "$2" >"$work/$1.probe" 2>"$work/$1.errors" ||
+        { echo "$1 failed:" >&2; cat "$work/$1.probe" "$work/$1.errors" >&2; exit 1; }
+    if [ -n "${KEEP:-}" ]; then
+        mkdir -p "$KEEP"
+        cp "$out" "$KEEP/"
+    fi
+    sed -n 's/^summary: *//p' "$out"
+}
+
+echo "Instructions from start to end, the window closed 2 s after it mapped (callgrind):"
+bare=$(count bare "$bin/bench_bare")
+plumo=$(count plumo "$work/program/Plumo")
+awk -v p="$plumo" -v b="$bare" 'BEGIN {
+    printf "%-10s %14.0f\n%-10s %14.0f\n%-10s %14.3f\n", "Plumo", p, "bare", b, "Plumo/bare", p / b }'
