@@ -1,5 +1,7 @@
 #include "host/Resources.h"
 
+#include "host/Picture.h"
+
 #include <QImageReader>
 
 static void initHostResources()
@@ -27,9 +29,16 @@ QPixmap png(const QString& path)
 }
 } // namespace
 
+QPixmap Picture::pixmap() const
+{
+    // The image borrows the pixels; the pixmap takes a copy.
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels), width, height,
+                                     QImage::Format_ARGB32_Premultiplied));
+}
+
 QPixmap ProductLogo()
 {
-    return png(QStringLiteral(":/plumo/sorvane-logo.png"));
+    return SorvaneLogo.pixmap();
 }
 
 QPixmap PublisherLogo()
@@ -39,7 +48,7 @@ QPixmap PublisherLogo()
 
 QIcon ApplicationIcon()
 {
-    return QIcon(png(QStringLiteral(":/plumo/icons/plumo-128.png")));
+    return QIcon(ApplicationIcon128.pixmap());
 }
 
 } // namespace Plumo

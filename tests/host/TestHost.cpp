@@ -4,6 +4,7 @@
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
+#include "host/Resources.h"
 #include "host/RoundedShape.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ModalWatchdog.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +92,28 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         QVERIFY(m_folder.addLibrary(QStringLiteral(TRELK_LIBRARY)));
+    }
+
+    // The pictures compiled in as pixels are their PNGs, pixel for pixel.
+    void picturesAreTheirPngs_data()
+    {
+        QTest::addColumn<QPixmap>("picture");
+        QTest::addColumn<QString>("png");
+        const QString resources = QStringLiteral(PLUMO_RESOURCES);
+        QTest::newRow("logo") << Plumo::ProductLogo()
+                              << resources + QStringLiteral("/sorvane-logo.png");
+        QTest::newRow("icon") << Plumo::ApplicationIcon().pixmap(QSize(128, 128))
+                              << resources + QStringLiteral("/icons/plumo-128.png");
+    }
+
+    void picturesAreTheirPngs()
+    {
+        QFETCH(QPixmap, picture);
+        QFETCH(QString, png);
+        const QImage expected =
+            QImageReader(png).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
     }
 
     void init()
