@@ -13,24 +13,14 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
-# shellcheck source=bench/startup/program-folder.sh
-source bench/startup/program-folder.sh
+# shellcheck source=bench/startup/common.sh
+source bench/startup/common.sh
 build=${1:-build/release}
 
 for tool in Xvfb ninja valgrind; do
     command -v "$tool" >/dev/null || { echo "instructions.sh needs $tool" >&2; exit 2; }
 done
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
-targets=(bench_bare startup_probe Plumo Trelk)
-for target in "${targets[@]}"; do
-    ninja -C "$build" -t query "$target" >/dev/null 2>&1 ||
-        { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
-done
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-bin=$(cd "$build/bin" && pwd)
+build_targets "$build" bench_bare startup_probe Plumo Trelk
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -18,8 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
-# shellcheck source=bench/startup/program-folder.sh
-source bench/startup/program-folder.sh
+# shellcheck source=bench/startup/common.sh
+source bench/startup/common.sh
 build=${1:-build/release}
 runs=${RUNS:-7}
 idle=${IDLE_SECONDS:-20}
@@ -27,17 +27,7 @@ idle=${IDLE_SECONDS:-20}
 for tool in Xvfb ninja weston; do
     command -v "$tool" >/dev/null || { echo "startup.sh needs $tool" >&2; exit 2; }
 done
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
-has_target() { ninja -C "$build" -t query "$1" >/dev/null 2>&1; }
-targets=(bench_bare startup_probe Plumo Trelk)
-for target in "${targets[@]}"; do
-    has_target "$target" || { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
-done
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-bin=$(cd "$build/bin" && pwd)
+build_targets "$build" bench_bare startup_probe Plumo Trelk
 
 work=$(mktemp -d)
 sway_runtime=$(mktemp -d)

@@ -1,6 +1,23 @@
 # shellcheck shell=bash
 # Sourced by the start-up benchmarks.
 #
+# build_targets BUILD_DIR TARGET...: configures a Release build in BUILD_DIR when it has
+# none, builds the targets, and sets `bin` to the build's bin folder.
+build_targets() {
+    local build=$1 target
+    shift
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    ninja -C "$build" build.ninja >/dev/null # regenerates when CMake files changed
+    for target in "$@"; do
+        ninja -C "$build" -t query "$target" >/dev/null 2>&1 ||
+            { echo "$build has no target $target (PLUMO_BENCH off, or no X11 headers?)" >&2; exit 2; }
+    done
+    cmake --build "$build" --target "$@" >/dev/null
+    bin=$(cd "$build/bin" && pwd)
+}
+#
 # make_program_folder BIN FOLDER: a program folder of Plumo's own in FOLDER, holding copies
 # of Plumo, libTrelk.so, libTrelkPrint.so, the read-me documents, Money.ini and Tessel.ini
 # (taken from BIN, or sample ones when BIN has none).
