@@ -110,7 +110,6 @@ Fabout::Fabout(QWidget* parent)
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFont(Trelk::resized(font(), 13.5, true));
     QPalette okPalette = Label2->palette();
     okPalette.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(okPalette);
@@ -153,10 +152,12 @@ void Fabout::Image1_Click()
 
 void Fabout::showEvent(QShowEvent* event)
 {
-    // The box is loaded hidden at start; its pictures are read when it is first shown.
+    // The box is loaded hidden at start; its pictures are read, and the OK label's large
+    // face (a font engine of its own) opened, when it is first shown.
     if (Image1->pixmap().isNull()) {
         Image1->setPixmap(PublisherLogo());
         Image2->setPixmap(ProductLogo());
+        Label2->setFont(Trelk::resized(font(), 13.5, true));
     }
     // The OK label stands for the box's default button: Return closes the box at once.
     Label2->setFocus(Qt::OtherFocusReason);

@@ -310,6 +310,9 @@ private slots:
         QCOMPARE(about->Image2->pixmap().size(), QSize(140, 46));
         QCOMPARE(about->Shape1->color(), QColor(128, 128, 128));
         QCOMPARE(about->Label2->text(), QStringLiteral("OK"));
+        // The OK label's large face, opened when the box is first shown.
+        QCOMPARE(about->Label2->font().pointSizeF(), 13.5);
+        QVERIFY(about->Label2->font().bold());
         QVERIFY(!about->C->isVisible());
 
         // A second click shows the same box; no second one opens.
