@@ -3,11 +3,54 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstring>
+#include <dlfcn.h>
 #include <wayland-client.h>
 
 namespace Plumo {
 
 namespace {
+
+// The calls of libwayland-client that the question needs. The library is opened only when
+// Plumo runs on Wayland, where Qt's Wayland platform has loaded it already; linked in, it
+// and its dependencies were loaded and relocated at every start under X11 too.
+struct WaylandClient
+{
+    wl_display* (*connect)(const char*);
+    int (*roundtrip)(wl_display*);
+    void (*disconnect)(wl_display*);
+    wl_proxy* (*marshalFlags)(wl_proxy*, uint32_t, const wl_interface*, uint32_t, uint32_t, ...);
+    uint32_t (*version)(wl_proxy*);
+    int (*addListener)(wl_proxy*, void (**)(void), void*);
+    void (*destroy)(wl_proxy*);
+    const wl_interface* registryInterface;
+};
+
+template <typename T> bool resolve(void* library, const char* name, T& to)
+{
+    to = reinterpret_cast<T>(dlsym(library, name));
+    return to != nullptr;
+}
+
+const WaylandClient* waylandClient()
+{
+    static const WaylandClient* const client = []() -> const WaylandClient* {
+        void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return nullptr;
+        static WaylandClient calls{};
+        if (resolve(library, "wl_display_connect", calls.connect) &&
+            resolve(library, "wl_display_roundtrip", calls.roundtrip) &&
+            resolve(library, "wl_display_disconnect", calls.disconnect) &&
+            resolve(library, "wl_proxy_marshal_flags", calls.marshalFlags) &&
+            resolve(library, "wl_proxy_get_version", calls.version) &&
+            resolve(library, "wl_proxy_add_listener", calls.addListener) &&
+            resolve(library, "wl_proxy_destroy", calls.destroy) &&
+            resolve(library, "wl_registry_interface", calls.registryInterface))
+            return &calls;
+        return nullptr;
+    }();
+    return client;
+}
 
 // Whether the Wayland compositor draws window frames itself (xdg-decoration). Qt 6.4 draws
 // a frame of its own only through its OpenGL buffer integration, which loads the EGL stack
@@ -15,7 +58,10 @@ namespace {
 // compositor draws the frames, Plumo does without it.
 bool compositorDrawsFrames()
 {
-    wl_display* display = wl_display_connect(nullptr);
+    const WaylandClient* wayland = waylandClient();
+    if (wayland == nullptr)
+        return false;
+    wl_display* display = wayland->connect(nullptr);
     if (display == nullptr)
         return false;
     bool found = false;
@@ -25,11 +71,21 @@ bool compositorDrawsFrames()
                 *static_cast<bool*>(data) = true;
         },
         [](void*, wl_registry*, uint32_t) {}};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &found);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    // wl_display_get_registry, wl_registry_add_listener and wl_registry_destroy of the
+    // protocol header, through the calls opened above.
+    auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
+    wl_proxy* registry =
+        wayland->marshalFlags(displayProxy, WL_DISPLAY_GET_REGISTRY, wayland->registryInterface,
+                              wayland->version(displayProxy), 0, nullptr);
+    if (registry != nullptr) {
+        wayland->addListener(
+            registry,
+            reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&listener)),
+            &found);
+        wayland->roundtrip(display);
+        wayland->destroy(registry);
+    }
+    wayland->disconnect(display);
     return found;
 }
 
