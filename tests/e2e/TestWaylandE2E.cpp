@@ -274,12 +274,16 @@ void TestWaylandE2E::resultAnnouncedOnBus()
                     return true;
             return false;
         };
-        QVERIFY2(waitFor(toldOfEntry, 10000),
+        // The keys act a moment after they are pressed, so a change told late for an earlier
+        // line may arrive after the list was cleared: wait for this line's description too.
+        const auto describes = [&] {
+            return m_atSpi.property(m_entry, accessible, QStringLiteral("Description"))
+                       .toString() == line;
+        };
+        QVERIFY2(waitFor([&] { return toldOfEntry() && describes(); }, 10000),
                  qPrintable(QStringLiteral("no change of the entry line's description on the "
                                            "bus for \"%1\"")
                                 .arg(line)));
-        QCOMPARE(m_atSpi.property(m_entry, accessible, QStringLiteral("Description")).toString(),
-                 line);
         QCOMPARE(m_atSpi.text(m_entry), QString());
     }
     QCOMPARE(m_atSpi.name(m_entry), QStringLiteral("Entry line"));
