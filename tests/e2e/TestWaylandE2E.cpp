@@ -276,9 +276,11 @@ void TestWaylandE2E::resultAnnouncedOnBus()
         };
         // The keys act a moment after they are pressed, so a change told late for an earlier
         // line may arrive after the list was cleared: wait for this line's description too.
+        // Copied: clang 14 cannot capture a structured binding in a lambda.
+        const QString expected = line;
         const auto describes = [&] {
             return m_atSpi.property(m_entry, accessible, QStringLiteral("Description"))
-                       .toString() == line;
+                       .toString() == expected;
         };
         QVERIFY2(waitFor([&] { return toldOfEntry() && describes(); }, 10000),
                  qPrintable(QStringLiteral("no change of the entry line's description on the "
