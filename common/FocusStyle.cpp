@@ -1,6 +1,8 @@
 #include "common/FocusStyle.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -152,9 +154,77 @@ void cacheGroupBoxFrame()
     QPixmapCache::insert(QStringLiteral("fusion_groupbox"), picture);
 }
 
+bool isFusion(const QStyle* style)
+{
+    return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a line edit's panel can be drawn from a picture made once for its size, state
+// and palette: a box of its own (Fusion leaves the panel of a spin box's or combo box's
+// editor to its parent), solid colours, and a painter that places the picture on whole
+// device pixels and blends it as it would have drawn.
+bool panelFromPicture(const QStyleOptionFrame& frame, const QPainter& painter,
+                      const QWidget* widget)
+{
+    if (widget && (qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) ||
+                   qobject_cast<const QComboBox*>(widget->parentWidget())))
+        return false;
+    const QTransform& world = painter.worldTransform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    if (world.type() > QTransform::TxTranslate || !whole(world.dx() * ratio) ||
+        !whole(world.dy() * ratio) || !whole(ratio))
+        return false;
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::Highlight})
+        if (frame.palette.brush(role).style() != Qt::SolidPattern)
+            return false;
+    return frame.rect.isValid() && frame.rect.width() <= 4096 && frame.rect.height() <= 512;
+}
+
 } // namespace
 
 FocusStyle::FocusStyle(QStyle* base) : QProxyStyle(base) {}
+
+// Fusion draws a line edit's rounded, antialiased frame anew for every box at every
+// paint: on the rates page that is fifteen boxes of one size. The panel is drawn once per
+// size, state and palette into the pixmap cache and copied from there; the pixels are
+// Fusion's own.
+bool FocusStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (!frame || !isFusion(baseStyle()) || !panelFromPicture(*frame, *painter, widget))
+        return false;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    QString key = QStringLiteral("trelk_lineedit_");
+    appendHex(key, uint(frame->state));
+    appendHex(key, frame->palette.cacheKey());
+    appendHex(key, quint64(quint32(frame->rect.width())) << 32 | quint32(frame->rect.height()));
+    appendHex(key, quint64(quint32(frame->lineWidth)) << 32 | quint32(frame->midLineWidth));
+    appendHex(key, uint(frame->features) << 8 | uint(frame->frameShape) << 1 |
+                       uint(frame->direction == Qt::RightToLeft));
+    appendHex(key, uint(ratio));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        QImage image(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QStyleOptionFrame placed = *frame;
+        placed.rect.moveTo(0, 0);
+        QPainter imagePainter(&image);
+        imagePainter.setRenderHints(painter->renderHints());
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &placed, &imagePainter, widget);
+        imagePainter.end();
+        picture = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(frame->rect.topLeft(), picture);
+    return true;
+}
 
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const
@@ -169,7 +239,8 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                            {palette.color(QPalette::Window), palette.color(QPalette::Button)}));
         return;
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_PanelLineEdit || !drawLineEditPanel(option, painter, widget))
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelLineEdit && (option->state & State_HasFocus) &&
         (option->state & State_Enabled))
         boxOutline(painter, option->rect, option->palette);
@@ -194,8 +265,7 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
 void FocusStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    if (qobject_cast<QGroupBox*>(widget) &&
-        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    if (qobject_cast<QGroupBox*>(widget) && isFusion(baseStyle()))
         cacheGroupBoxFrame();
     // A scroll area's frame is not repainted when the focus comes or goes.
     if (qobject_cast<QAbstractScrollArea*>(widget))

@@ -12,11 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -37,6 +40,19 @@ int indicatorPixels(const QImage& before, const QImage& after, const QColor& bac
         }
     return count;
 }
+
+// A line edit whose style option the test can take, to draw its panel alone.
+class PanelBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QStyleOptionFrame panelOption() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return option;
+    }
+};
 
 } // namespace
 
@@ -70,6 +86,92 @@ private slots:
         QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image format plugin was loaded");
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         QCOMPARE(ours, draw(fusion.get()));
+    }
+
+    // A line edit's panel, drawn from the picture made for the first box of its size, state
+    // and palette, is Fusion's to the pixel: each state in turn, then each again from its
+    // picture in another place, in light and dark palettes, at twice the scale, and for the
+    // editor of a spin box (which Fusion leaves to the spin box). Only a focused box's
+    // outermost ring differs: the focus outline is drawn over it.
+    void lineEditPanelIsFusions_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<bool>("spinBox");
+        for (const int ratio : {1, 2})
+            for (const bool dark : {false, true})
+                for (const bool spinBox : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, x%2%3")
+                                                 .arg(QLatin1String(dark ? "dark" : "light"))
+                                                 .arg(ratio)
+                                                 .arg(QLatin1String(spinBox ? ", spin box" : ""))))
+                        << dark << ratio << spinBox;
+    }
+
+    void lineEditPanelIsFusions()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, ratio);
+        QFETCH(bool, spinBox);
+        QPalette palette =
+            dark ? PlumoTest::darkPalette() : QApplication::style()->standardPalette();
+        // A disabled box that looks unlike an enabled one, as under many desktop themes.
+        palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Window));
+        PanelBox box;
+        QSpinBox spin;
+        // The widget drawn for: a box of its own, or the spin box's editor.
+        const QWidget* widget = spinBox ? spin.findChild<QLineEdit*>() : &box;
+        box.setPalette(palette);
+        box.resize(57, 19);
+        enum State
+        {
+            Plain,
+            Focused,
+            Disabled,
+            ReadOnly
+        };
+        auto optionFor = [&](State state) {
+            box.setEnabled(state != Disabled);
+            box.setReadOnly(state == ReadOnly);
+            QStyleOptionFrame option = box.panelOption();
+            if (state == Focused)
+                option.state |= QStyle::State_HasFocus;
+            return option;
+        };
+        // Each state's first box in the left column, its second in the right.
+        auto place = [](int row, int column) { return QPoint(3 + 67 * column, 4 + 25 * row); };
+        const std::array states{Plain, Focused, Disabled, ReadOnly};
+
+        auto draw = [&](const QStyle& style) {
+            QImage image(QSize(140, 104) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(palette.color(QPalette::Window));
+            QPainter painter(&image);
+            for (int column = 0; column < 2; ++column)
+                for (const State state : states) {
+                    QStyleOptionFrame option = optionFor(state);
+                    option.rect = QRect(place(state, column), box.size());
+                    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, widget);
+                }
+            return image;
+        };
+        const QImage ours = draw(*QApplication::style());
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage theirs = draw(*fusion);
+        QRegion compared(QRect(QPoint(), ours.size()));
+        for (int column = 0; column < 2; ++column) {
+            // The outline: a one-pixel pen on the box's edge, which covers part of the next
+            // device pixel on either side at twice the scale.
+            const QRect ring(place(Focused, column) * ratio, box.size() * ratio);
+            compared -=
+                QRegion(ring.adjusted(-1, -1, 1, 1))
+                    .subtracted(ring.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio));
+        }
+        for (const QRect& area : compared)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    QVERIFY2(ours.pixel(x, y) == theirs.pixel(x, y),
+                             qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
     }
 
     void focusCanBeSeen_data()
