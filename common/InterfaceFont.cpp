@@ -31,10 +31,16 @@ QFont LatinFirst(QFont font, const QLocale& locale)
     return font;
 }
 
-int FittingStretch(QFont font, const QString& text, int room)
+int FittingStretch(QFont font, const QString& text, int room, int* measured)
 {
+    int stretches = 0;
+    if (!measured)
+        measured = &stretches;
+    *measured = 0;
     auto width = [&](int stretch) {
         font.setStretch(stretch);
+        if (stretch != QFont::AnyStretch)
+            ++*measured;
         return QFontMetrics(font).horizontalAdvance(text);
     };
     // The font as it is measures first: a caption that fits opens no other face.

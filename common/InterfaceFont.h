@@ -19,7 +19,8 @@ QFont LatinFirst(QFont font, const QLocale& locale = QLocale::system());
 // The stretch at which `text` in `font` fits in `room` pixels: QFont::AnyStretch (the font
 // as it is) when it fits already or when even half its width would not fit; otherwise the
 // largest stretch from the proportional guess `100 * room / width` down to 50 at which it
-// fits, 50 when none does.
-int FittingStretch(QFont font, const QString& text, int room);
+// fits, 50 when none does. `measured`, when given, is set to how many stretches were
+// measured: each is a font engine of its own.
+int FittingStretch(QFont font, const QString& text, int room, int* measured = nullptr);
 
 } // namespace Trelk

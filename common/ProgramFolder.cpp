@@ -65,17 +65,20 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Every missing folder of `path`, with mode 0700 as the XDG base directories want.
-void makeFolders(const QString& path)
+// The XDG base directory that `variable` names, else `fallback` under the home folder. A
+// relative one is to be ignored, as an unset one.
+QString baseFolder(const char* variable, QLatin1StringView fallback)
 {
-    const QByteArray name = QFile::encodeName(path);
-    for (qsizetype slash = name.indexOf('/', 1);; slash = name.indexOf('/', slash + 1)) {
-        const QByteArray folder = slash < 0 ? name : name.first(slash);
-        if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-            return;
-        if (slash < 0)
-            return;
+    QString base = qEnvironmentVariable(variable);
+    if (!QDir::isAbsolutePath(base)) {
+        QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty()) {
+            const passwd* user = ::getpwuid(::geteuid());
+            home = user ? QFile::decodeName(user->pw_dir) : QString();
+        }
+        base = home + u'/' + fallback;
     }
+    return QDir::cleanPath(base + QStringLiteral("/plumo"));
 }
 
 // The user's first copy of a settings file: the program folder's, when that is a regular
@@ -118,17 +121,27 @@ bool SettingsInUserFolder()
 
 QString UserSettingsFolder()
 {
-    // A relative XDG_CONFIG_HOME is to be ignored, as an unset one.
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(base)) {
-        QString home = qEnvironmentVariable("HOME");
-        if (home.isEmpty()) {
-            const passwd* user = ::getpwuid(::geteuid());
-            home = user ? QFile::decodeName(user->pw_dir) : QString();
-        }
-        base = home + QStringLiteral("/.config");
+    return baseFolder("XDG_CONFIG_HOME", QLatin1StringView(".config"));
+}
+
+QString UserCacheFolder()
+{
+    return baseFolder("XDG_CACHE_HOME", QLatin1StringView(".cache"));
+}
+
+bool MakeFolders(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (qsizetype slash = name.indexOf('/', 1);; slash = name.indexOf('/', slash + 1)) {
+        const QByteArray folder = slash < 0 ? name : name.first(slash);
+        if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash < 0)
+            break;
     }
-    return QDir::cleanPath(base + QStringLiteral("/plumo"));
+    struct stat st
+    {};
+    return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 QString SettingsFileToRead(SettingsFile file)
@@ -145,7 +158,7 @@ QString SettingsFileToWrite(SettingsFile file)
         return programFile(file);
     QString own = userFile(file);
     if (!exists(own)) {
-        makeFolders(UserSettingsFolder());
+        MakeFolders(UserSettingsFolder());
         seedFrom(programFile(file), own);
     }
     return own;

@@ -6,9 +6,11 @@
 # to their end, under callgrind, on a private Xvfb display with no window manager: each is
 # started once, its window is closed the way a window manager closes it (WM_DELETE_WINDOW)
 # two seconds after it first mapped, and the program ends. Plumo runs from a program folder
-# of its own with a Tessel.ini and a Money.ini. Unlike times, the counts are the same on
-# every run on one machine (to about 0.1 %), whatever else the machine is doing. Prints both
-# counts and the ratio Plumo/bare.
+# of its own with a Tessel.ini and a Money.ini, and a cache folder of its own: it is counted
+# at its first start, which finds the cache empty and fills it, and at the next, which finds
+# it filled, as every start after the first does. Unlike times, the counts are the same on
+# every run on one machine (to about 0.1 %), whatever else the machine is doing. Prints the
+# counts and the ratio Plumo/bare of the later start.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
@@ -39,7 +41,7 @@ valgrind=$(command -v valgrind)
 count() { # NAME PROGRAM: one run under callgrind; prints its instruction count
     local out=$work/$1.callgrind
     env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
-        "$bin/startup_probe" --close 0 "$valgrind" --tool=callgrind --callgrind-out-file="$out" \
+        XDG_CACHE_HOME="$work/cache" "$bin/startup_probe" --close 0 "$valgrind" --tool=callgrind --callgrind-out-file="$out" \
         "$2" >"$work/$1.probe" 2>"$work/$1.errors" ||
         { echo "$1 failed:" >&2; cat "$work/$1.probe" "$work/$1.errors" >&2; exit 1; }
     if [ -n "${KEEP:-}" ]; then
@@ -51,6 +53,8 @@ count() { # NAME PROGRAM: one run under callgrind; prints its instruction count
 
 echo "Instructions from start to end, the window closed 2 s after it mapped (callgrind):"
 bare=$(count bare "$bin/bench_bare")
+first=$(count plumo-first "$work/program/Plumo")
 plumo=$(count plumo "$work/program/Plumo")
-awk -v p="$plumo" -v b="$bare" 'BEGIN {
-    printf "%-10s %14.0f\n%-10s %14.0f\n%-10s %14.3f\n", "Plumo", p, "bare", b, "Plumo/bare", p / b }'
+awk -v f="$first" -v p="$plumo" -v b="$bare" 'BEGIN {
+    printf "%-24s %14.0f\n%-24s %14.0f\n%-24s %14.0f\n%-24s %14.3f\n",
+        "Plumo, first start", f, "Plumo", p, "bare", b, "Plumo/bare", p / b }'
