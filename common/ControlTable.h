@@ -127,12 +127,23 @@ inline QFont resized(QFont base, qreal pointSize, bool bold = false)
 inline void drawFrame(QWidget& window, int left, int top, int right, int bottom)
 {
     QPainter painter(&window);
-    painter.setPen(window.palette().color(QPalette::WindowText));
+    const QColor color = window.palette().color(QPalette::WindowText);
     const QPoint topLeft(twips(left), twips(top)), bottomRight(twips(right), twips(bottom));
-    painter.drawLine(topLeft, QPoint(bottomRight.x(), topLeft.y()));
-    painter.drawLine(QPoint(bottomRight.x(), topLeft.y()), bottomRight);
-    painter.drawLine(bottomRight, QPoint(topLeft.x(), bottomRight.y()));
-    painter.drawLine(QPoint(topLeft.x(), bottomRight.y()), topLeft);
+    const QPoint topRight(bottomRight.x(), topLeft.y()), bottomLeft(topLeft.x(), bottomRight.y());
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // One device pixel a pixel: the lines, ends included, are these rectangles, filled
+        // without the line rasterizer.
+        painter.fillRect(QRect(topLeft, topRight), color);
+        painter.fillRect(QRect(topRight, bottomRight), color);
+        painter.fillRect(QRect(bottomLeft, bottomRight), color);
+        painter.fillRect(QRect(topLeft, bottomLeft), color);
+        return;
+    }
+    painter.setPen(color);
+    painter.drawLine(topLeft, topRight);
+    painter.drawLine(topRight, bottomRight);
+    painter.drawLine(bottomRight, bottomLeft);
+    painter.drawLine(bottomLeft, topLeft);
 }
 
 } // namespace Trelk

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Trelk {
 
@@ -200,14 +201,13 @@ bool FocusStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter
     if (!frame || !isFusion(baseStyle()) || !panelFromPicture(*frame, *painter, widget))
         return false;
     const qreal ratio = painter->device()->devicePixelRatio();
-    QString key = QStringLiteral("trelk_lineedit_");
-    appendHex(key, uint(frame->state));
-    appendHex(key, frame->palette.cacheKey());
-    appendHex(key, quint64(quint32(frame->rect.width())) << 32 | quint32(frame->rect.height()));
-    appendHex(key, quint64(quint32(frame->lineWidth)) << 32 | quint32(frame->midLineWidth));
-    appendHex(key, uint(frame->features) << 8 | uint(frame->frameShape) << 1 |
-                       uint(frame->direction == Qt::RightToLeft));
-    appendHex(key, uint(ratio));
+    char name[128];
+    std::snprintf(name, sizeof name, "trelk_lineedit_%x_%llx_%dx%d_%d_%d_%x_%x_%d_%d",
+                  uint(frame->state), qulonglong(frame->palette.cacheKey()), frame->rect.width(),
+                  frame->rect.height(), frame->lineWidth, frame->midLineWidth,
+                  uint(frame->features), uint(frame->frameShape), int(frame->direction),
+                  int(ratio));
+    const QString key = QString::fromLatin1(name);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         QImage image(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -191,8 +191,8 @@ void Option::buildControls()
         case Kind::RowLabel:
             return new QLabel(caption, Frame1);
         case Kind::RateBox: {
+            // The longest rate it takes is set with its rate (loadGrid).
             auto* box = new QLineEdit(caption, Frame1);
-            box->setMaxLength(RateMaxLength);
             box->setValidator(new OneLineValidator(box));
             return box;
         }
