@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QPixmap>
-#include <QtGlobal>
+#include "common/Picture.h"
 
 namespace Plumo {
 
-// A picture compiled into the program as ready pixels (premultiplied ARGB32 words, row after
-// row), made from a PNG of resources/ by plumo-embed-pictures when the program is built.
-struct Picture
-{
-    int width;
-    int height;
-    const quint32* pixels;
-
-    QPixmap pixmap() const;
-};
+using Trelk::Picture;
 
 // The pictures of the main window: the product's logo and the window's icon.
 extern const Picture SorvaneLogo;

@@ -29,13 +29,6 @@ QPixmap png(const QString& path)
 }
 } // namespace
 
-QPixmap Picture::pixmap() const
-{
-    // The image borrows the pixels; the pixmap takes a copy.
-    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels), width, height,
-                                     QImage::Format_ARGB32_Premultiplied));
-}
-
 QPixmap ProductLogo()
 {
     return SorvaneLogo.pixmap();

@@ -6,6 +6,7 @@
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
+#include "settings/OptionPictures.h"
 #include "settings/Profile.h"
 #include "settings/RateGrid.h"
 #include "settings/StoredLanguage.h"
@@ -15,7 +16,6 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,12 +25,6 @@
 #include <QValidator>
 #include <algorithm>
 #include <utility>
-
-// Q_INIT_RESOURCE names a function of the global namespace.
-static void initTrelkResources()
-{
-    Q_INIT_RESOURCE(trelk);
-}
 
 namespace Trelk {
 
@@ -62,14 +56,8 @@ QString text(const char16_t* s)
 // start, since this page shows first.
 QPixmap japanesePicture(const QColor& color)
 {
-    static const bool resources = (initTrelkResources(), true);
-    (void)resources;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QImageReader reader(ratio > 1 ? QStringLiteral(":/trelk/japanese@2x.png")
-                                  : QStringLiteral(":/trelk/japanese.png"),
-                        "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage picture = (ratio > 1 ? JapaneseWordAt2x : JapaneseWord).image();
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(picture.rect(), color);

@@ -201,6 +201,41 @@ private slots:
         QVERIFY(after.lastMeasured() >= 1);
     }
 
+    // The user's cache is in $XDG_CACHE_HOME/plumo, else in ~/.cache/plumo, and follows the
+    // variable as it is at each use.
+    void userCacheFollowsXdgCacheHome_data()
+    {
+        QTest::addColumn<QByteArray>("cacheHome");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("absolute") << QByteArray("/var/tmp/elsewhere")
+                                  << QStringLiteral("/var/tmp/elsewhere/plumo");
+        QTest::newRow("relative, ignored")
+            << QByteArray("cache") << QStringLiteral("HOME/.cache/plumo");
+        QTest::newRow("empty") << QByteArray("") << QStringLiteral("HOME/.cache/plumo");
+        QTest::newRow("unset") << QByteArray() << QStringLiteral("HOME/.cache/plumo");
+    }
+
+    void userCacheFollowsXdgCacheHome()
+    {
+        QFETCH(QByteArray, cacheHome);
+        QFETCH(QString, folder);
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("HOME", "/home/someone");
+        if (cacheHome.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", cacheHome);
+        const QString path = Trelk::UserFittedStretches().path();
+        qputenv("HOME", savedHome);
+        if (savedCache.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", savedCache);
+        folder.replace(QStringLiteral("HOME"), QStringLiteral("/home/someone"));
+        QCOMPARE(path, folder + QStringLiteral("/fitted-stretches"));
+    }
+
     // A cache that cannot be read or written costs the measuring, nothing else.
     void unusableFileOnlyCostsMeasuring_data()
     {

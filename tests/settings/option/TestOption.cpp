@@ -1,5 +1,6 @@
 #include "settings/LibraryState.h"
 #include "settings/Option.h"
+#include "settings/OptionPictures.h"
 #include "settings/Profile.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,8 @@ private slots:
 
     void controlsAndTexts();
     void japanesePictureLoadsNoJapaneseFont();
+    void japaneseShapesAreTheirPngs_data();
+    void japaneseShapesAreTheirPngs();
     void startUp_data();
     void startUp();
     void captionsAfterButton_data();
@@ -295,6 +299,29 @@ void TestOption::japanesePictureLoadsNoJapaneseFont()
         const QRawFont font(file, 12);
         QVERIFY2(!font.isValid() || !font.supportsCharacter(U'日'), qPrintable(file));
     }
+}
+
+// The word's shape, compiled in as pixels, is the PNG's, at both scales.
+void TestOption::japaneseShapesAreTheirPngs_data()
+{
+    QTest::addColumn<QImage>("shape");
+    QTest::addColumn<QString>("png");
+    const QString resources = QStringLiteral(PLUMO_RESOURCES);
+    QTest::newRow("x1") << Trelk::JapaneseWord.image()
+                        << resources + QStringLiteral("/japanese.png");
+    QTest::newRow("x2") << Trelk::JapaneseWordAt2x.image()
+                        << resources + QStringLiteral("/japanese@2x.png");
+}
+
+void TestOption::japaneseShapesAreTheirPngs()
+{
+    QFETCH(QImage, shape);
+    QFETCH(QString, png);
+    QImage expected =
+        QImageReader(png).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!expected.isNull());
+    expected.setDevicePixelRatio(1); // the reader takes it from the name's "@2x"
+    QCOMPARE(shape, expected);
 }
 
 void TestOption::startUp_data()
