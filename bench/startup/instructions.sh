@@ -10,7 +10,8 @@
 # at its first start, which finds the cache empty and fills it, and at the next, which finds
 # it filled, as every start after the first does. Unlike times, the counts are the same on
 # every run on one machine (to about 0.1 %), whatever else the machine is doing. Prints the
-# counts and the ratio Plumo/bare of the later start.
+# counts and the ratio Plumo/bare of the later start; and, for comparison, the bare window
+# with a focused text box (BARE_TEXT_BOX) and Plumo's ratio to it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
@@ -38,12 +39,15 @@ mkdir -m 700 "$work/runtime"
 
 # startup_probe runs the program with execv, which takes a path.
 valgrind=$(command -v valgrind)
-count() { # NAME PROGRAM: one run under callgrind; prints its instruction count
-    local out=$work/$1.callgrind
-    env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
-        XDG_CACHE_HOME="$work/cache" "$bin/startup_probe" --close 0 "$valgrind" --tool=callgrind --callgrind-out-file="$out" \
-        "$2" >"$work/$1.probe" 2>"$work/$1.errors" ||
-        { echo "$1 failed:" >&2; cat "$work/$1.probe" "$work/$1.errors" >&2; exit 1; }
+count() { # NAME PROGRAM [VAR=VALUE...]: one run under callgrind; prints its instruction count
+    local name=$1 program=$2
+    local out=$work/$name.callgrind
+    shift 2
+    env "$@" DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        LC_ALL=C.UTF-8 XDG_CACHE_HOME="$work/cache" "$bin/startup_probe" --close 0 "$valgrind" \
+        --tool=callgrind --callgrind-out-file="$out" "$program" >"$work/$name.probe" \
+        2>"$work/$name.errors" ||
+        { echo "$name failed:" >&2; cat "$work/$name.probe" "$work/$name.errors" >&2; exit 1; }
     if [ -n "${KEEP:-}" ]; then
         mkdir -p "$KEEP"
         cp "$out" "$KEEP/"
@@ -53,8 +57,11 @@ count() { # NAME PROGRAM: one run under callgrind; prints its instruction count
 
 echo "Instructions from start to end, the window closed 2 s after it mapped (callgrind):"
 bare=$(count bare "$bin/bench_bare")
+boxed=$(count bare-text-box "$bin/bench_bare" BARE_TEXT_BOX=1)
 first=$(count plumo-first "$work/program/Plumo")
 plumo=$(count plumo "$work/program/Plumo")
-awk -v f="$first" -v p="$plumo" -v b="$bare" 'BEGIN {
-    printf "%-24s %14.0f\n%-24s %14.0f\n%-24s %14.0f\n%-24s %14.3f\n",
-        "Plumo, first start", f, "Plumo", p, "bare", b, "Plumo/bare", p / b }'
+awk -v f="$first" -v p="$plumo" -v b="$bare" -v t="$boxed" 'BEGIN {
+    printf "%-32s %14.0f\n%-32s %14.0f\n%-32s %14.0f\n%-32s %14.3f\n",
+        "Plumo, first start", f, "Plumo", p, "bare", b, "Plumo/bare", p / b
+    printf "%-32s %14.0f\n%-32s %14.3f\n",
+        "bare with a focused text box", t, "Plumo/bare with a text box", p / t }'
