@@ -24,7 +24,7 @@ namespace {
 constexpr QByteArrayView FirstLine = "plumo fitted stretches 1";
 // Kept to a few pages: the newest entries, one per caption, language and font in use.
 constexpr int MostEntries = 64;
-constexpr qint64 MostBytes = 64 * 1024;
+constexpr qint64 MostBytes = qint64{64} * 1024;
 
 // A caption's width in `font`, in 1/64 pixel as Qt measures it.
 qint64 width64(const QFont& font, const QString& text)
@@ -80,14 +80,14 @@ int FittedStretches::stretch(const QFont& font, const QString& text, int room)
     // width would not. Qt's whole-pixel width is its exact width rounded.
     const qint64 width = width64(plain, text);
     const qint64 advance = (width + 32) / 64;
-    if (advance <= room || 100 * room / advance < 50)
+    if (advance <= room || qint64{100} * room / advance < 50)
         return QFont::AnyStretch;
 
     const QByteArray key = entryKey(plain, text, room, width, faceId(plain));
     load();
     const auto found = m_entries.constFind(key);
     if (found != m_entries.cend() && found->stretch >= 50 &&
-        found->stretch <= 100 * room / advance) {
+        found->stretch <= qint64{100} * room / advance) {
         QFont stretched = plain;
         stretched.setStretch(found->stretch);
         const qint64 stretchedWidth = width64(stretched, text);
