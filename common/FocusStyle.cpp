@@ -1,14 +1,18 @@
 #include "common/FocusStyle.h"
 
+#include "common/CachedPixels.h"
+#include "common/ProgramFolder.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -131,6 +135,7 @@ template <typename T> void appendHex(QString& key, T value)
 // goes into the pixmap cache under the keys that Qt looks for before it loads the file (Qt
 // 6.4's key for a loaded file, and the name later versions use), so the plugins stay
 // unloaded. A key that does not match another Qt version costs only what it cost before.
+// Its pixels are kept in the user's cache folder: a later start decodes no PNG at all.
 void cacheGroupBoxFrame()
 {
     static bool cached = false;
@@ -142,9 +147,11 @@ void cacheGroupBoxFrame()
     const QFileInfo info(path);
     if (!info.exists())
         return;
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QPixmap picture = QPixmap::fromImage(reader.read());
+    const QResource resource(path);
+    const QPixmap picture = QPixmap::fromImage(
+        DecodePng(resource.uncompressedData(),
+                  QDir(UserCacheFolder()).filePath(QStringLiteral("group-box-frame")))
+            .image);
     if (picture.isNull())
         return;
     QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath();
