@@ -34,6 +34,11 @@ QPixmap ProductLogo()
     return SorvaneLogo.pixmap();
 }
 
+QPixmap ProductLogoInTabRow()
+{
+    return SorvaneLogoInTabRow.pixmap();
+}
+
 QPixmap PublisherLogo()
 {
     return png(QStringLiteral(":/plumo/publisher-logo.png"));
