@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
     if (Trelk::LocaleHasCjkFace())
         QApplication::setFont(Trelk::LatinFirst(QApplication::font()));
     QApplication::setApplicationName(QStringLiteral("Plumo"));
-    QApplication::setWindowIcon(Plumo::ApplicationIcon());
     // Wayland compositors find the desktop entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PLUMO_APP_ID));
 
@@ -33,11 +32,18 @@ int main(int argc, char* argv[])
     Plumo::UseQtLanguage(Trelk::StoredLanguage::MessageLanguage());
 
     Plumo::F1 f1;
+    // The icon is the first window's own before its native window is made, and every later
+    // window's from the application once it is shown. Qt hands an icon that the first window
+    // takes from the application to X twice as it makes the window (each a conversion of
+    // every pixel), its own only once.
+    const QIcon icon = Plumo::ApplicationIcon();
+    f1.setWindowIcon(icon);
     // Queued: a close handled before the event loop runs (the window can be closed while
     // start-up still works) must still end the program once the loop starts.
     QObject::connect(&f1, &Plumo::F1::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     Plumo::ShowFirstWindow(f1);
+    QApplication::setWindowIcon(icon);
     // Loading the About box applies the stored language from the start.
     Plumo::Fabout::Load();
     return QApplication::exec();

@@ -45,6 +45,32 @@ private:
         return found.split(QLatin1Char('\n')).first().toUInt();
     }
 
+    // The width and height of the first icon of the window's _NET_WM_ICON; empty without one.
+    static QSize iconSize(const QString& display, quint32 window)
+    {
+        xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        QSize size;
+        if (!xcb_connection_has_error(connection)) {
+            const char name[] = "_NET_WM_ICON";
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 1, strlen(name), name), nullptr);
+            if (atom) {
+                xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                    connection,
+                    xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 2),
+                    nullptr);
+                if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 8) {
+                    const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
+                    size = QSize(int(value[0]), int(value[1]));
+                }
+                free(reply);
+            }
+            free(atom);
+        }
+        xcb_disconnect(connection);
+        return size;
+    }
+
     // Asks the window to close through WM_DELETE_WINDOW, as the close button does.
     static bool closeWindow(const QString& display, quint32 window)
     {
@@ -111,6 +137,8 @@ private slots:
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("getwindowgeometry"), QString::number(window)}, 30000);
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 396x371")), qPrintable(geometry));
+        // The window manager has the application's icon.
+        QCOMPARE(iconSize(m_xvfb.name(), window), QSize(128, 128));
 
         // The panels are up, and printing is loaded only on the first print.
         QFile maps(QStringLiteral("/proc/%1/maps").arg(plumo.processId()));
