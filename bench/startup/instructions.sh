@@ -9,9 +9,10 @@
 # of its own with a Tessel.ini and a Money.ini, and a cache folder of its own: it is counted
 # at its first start, which finds the cache empty and fills it, and at the next, which finds
 # it filled, as every start after the first does. Unlike times, the counts are the same on
-# every run on one machine (to about 0.1 %), whatever else the machine is doing. Prints the
-# counts and the ratio Plumo/bare of the later start; and, for comparison, the bare window
-# with a focused text box (BARE_TEXT_BOX) and Plumo's ratio to it.
+# every run on one machine (to about 0.1 %), whatever else the machine is doing.
+# The floor is the bare window with a focused text box (BARE_TEXT_BOX), as Plumo's first
+# page has one: prints the counts and the ratio Plumo/floor of the later start; and, for
+# comparison, the bare window without the text box and Plumo's ratio to it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
@@ -56,12 +57,13 @@ count() { # NAME PROGRAM [VAR=VALUE...]: one run under callgrind; prints its ins
 }
 
 echo "Instructions from start to end, the window closed 2 s after it mapped (callgrind):"
-bare=$(count bare "$bin/bench_bare")
 boxed=$(count bare-text-box "$bin/bench_bare" BARE_TEXT_BOX=1)
+bare=$(count bare "$bin/bench_bare")
 first=$(count plumo-first "$work/program/Plumo")
 plumo=$(count plumo "$work/program/Plumo")
 awk -v f="$first" -v p="$plumo" -v b="$bare" -v t="$boxed" 'BEGIN {
-    printf "%-32s %14.0f\n%-32s %14.0f\n%-32s %14.0f\n%-32s %14.3f\n",
-        "Plumo, first start", f, "Plumo", p, "bare", b, "Plumo/bare", p / b
-    printf "%-32s %14.0f\n%-32s %14.3f\n",
-        "bare with a focused text box", t, "Plumo/bare with a text box", p / t }'
+    printf "%-36s %14.0f\n%-36s %14.0f\n%-36s %14.0f\n%-36s %14.3f\n",
+        "Plumo, first start", f, "Plumo", p, "bare with a focused text box", t,
+        "Plumo/bare with a focused text box", p / t
+    printf "%-36s %14.0f\n%-36s %14.3f\n",
+        "bare without a text box", b, "Plumo/bare without a text box", p / b }'
