@@ -1,6 +1,7 @@
 // A PNG is decoded once; later starts take its pixels from the cache file, and only while
 // the file is whole and made for the same PNG bytes.
 #include "common/CachedPixels.h"
+#include "tests/support/Files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,19 +33,6 @@ QByteArray pngOf(QColor color)
 QImage decoded(const QByteArray& png)
 {
     return QImage::fromData(png, "png");
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size();
 }
 
 } // namespace
@@ -99,7 +87,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("picture"));
         const QByteArray png = pngOf(QColor(20, 160, 40, 120));
         QVERIFY(!Trelk::DecodePng(png, path).fromFile);
-        QByteArray content = readAll(path);
+        QByteArray content = PlumoTest::contentOf(path);
         const qsizetype pixels = content.indexOf('\n', content.indexOf('\n') + 1) + 1;
         switch (damage) {
         case 0:
@@ -120,7 +108,7 @@ private slots:
         default:
             content.clear();
         }
-        QVERIFY(writeAll(path, content));
+        QVERIFY(PlumoTest::store(path, content));
 
         const Trelk::CachedPicture again = Trelk::DecodePng(png, path);
         QVERIFY(!again.fromFile);

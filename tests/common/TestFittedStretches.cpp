@@ -3,6 +3,7 @@
 #include "common/ControlTable.h"
 #include "common/FittedStretches.h"
 #include "common/InterfaceFont.h"
+#include "tests/support/Files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,19 +26,6 @@ QList<int> squeezingRooms(const QFont& font, const QString& caption)
 {
     const int natural = QFontMetrics(font).horizontalAdvance(caption);
     return {natural * 97 / 100, natural * 87 / 100, natural * 70 / 100};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size();
 }
 
 } // namespace
@@ -118,7 +106,7 @@ private slots:
         const int expected = Trelk::FittingStretch(font, Caption, room);
         QCOMPARE(Trelk::FittedStretches(path).stretch(font, Caption, room), expected);
 
-        QByteArray content = readAll(path);
+        QByteArray content = PlumoTest::contentOf(path);
         QList<QByteArray> lines = content.split('\n');
         QCOMPARE(lines.size(), 3); // the first line, the entry, the end
         QList<QByteArray> fields = lines[1].split(' ');
@@ -140,7 +128,7 @@ private slots:
             content.chop(20);
         if (change == "binary")
             content = QByteArray("\0\xff\n\x01", 4).repeated(100);
-        QVERIFY(writeAll(path, content));
+        QVERIFY(PlumoTest::store(path, content));
 
         Trelk::FittedStretches later(path);
         QCOMPARE(later.stretch(font, Caption, room), expected);
@@ -193,7 +181,7 @@ private slots:
         Trelk::FittedStretches filling(path);
         for (const QString& caption : many)
             filling.stretch(font, caption, roomFor(caption));
-        QCOMPARE(readAll(path).count('\n'), 1 + 64);
+        QCOMPARE(PlumoTest::contentOf(path).count('\n'), 1 + 64);
         Trelk::FittedStretches after(path);
         after.stretch(font, many.last(), roomFor(many.last()));
         QCOMPARE(after.lastMeasured(), 1);
@@ -253,7 +241,7 @@ private slots:
         if (kind == u"folder")
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fitted-stretches")));
         if (kind == u"file as folder") {
-            QVERIFY(writeAll(dir.filePath(QStringLiteral("plumo")), "not a folder"));
+            QVERIFY(PlumoTest::store(dir.filePath(QStringLiteral("plumo")), "not a folder"));
             path = dir.filePath(QStringLiteral("plumo/fitted-stretches"));
         }
         if (kind.isEmpty())
