@@ -1,5 +1,6 @@
 #include "converter/Converter.h"
 
+#include "common/Announcement.h"
 #include "common/ControlTable.h"
 #include "converter/Conversions.h"
 #include "engine/DecimalSeparator.h"
@@ -8,6 +9,7 @@
 #include "settings/StoredLanguage.h"
 #include "settings/UserMessages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -104,9 +106,20 @@ void Converter::buildControls()
     nameLists();
 
     // Activation, not a change of text: choosing the shown entry again converts again,
-    // and typing into a list converts nothing.
-    connect(Combo1, &QComboBox::activated, this, &Converter::Combo1_Click);
-    connect(Combo2, &QComboBox::activated, this, &Converter::Combo2_Click);
+    // and typing into a list converts nothing. One opening of a list is one choice: while a
+    // screen reader listens, Qt's accessibility bridge holds each key press back and
+    // delivers it again later, and the Return that chose an entry then reaches the closed
+    // list a second time and would choose again.
+    for (QComboBox* list : {Combo1, Combo2})
+        list->view()->window()->installEventFilter(this);
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_openList, nullptr) == Combo1)
+            Combo1_Click();
+    });
+    connect(Combo2, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_openList, nullptr) == Combo2)
+            Combo2_Click();
+    });
 }
 
 void Converter::showEvent(QShowEvent* event)
@@ -193,6 +206,7 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
         return;
     }
     Textchiffre->setText(result.value);
+    Announce(list, result.value);
 }
 
 void Converter::paintEvent(QPaintEvent*)
@@ -202,6 +216,11 @@ void Converter::paintEvent(QPaintEvent*)
 
 bool Converter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        for (QComboBox* list : {Combo1, Combo2})
+            if (watched == list->view()->window())
+                m_openList = list;
+    }
     if (watched != Combo1 && watched != Combo2)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Wheel)

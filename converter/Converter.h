@@ -70,6 +70,8 @@ private:
     // name it as their buddy (the frame's caption is one, the same for both lists).
     QLabel* m_currencyLabel = nullptr;
     QLabel* m_unitLabel = nullptr;
+    // The list whose drop-down was opened since the last choice.
+    QComboBox* m_openList = nullptr;
 };
 
 } // namespace Trelk

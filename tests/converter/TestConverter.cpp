@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -69,6 +70,7 @@ private slots:
     void showsResult();
     void chaining();
     void sameEntryAgain();
+    void keyDeliveredAgainChoosesOnce();
     void failureLeavesTheBox_data();
     void failureLeavesTheBox();
     void messageInStoredLanguage_data();
@@ -276,6 +278,27 @@ void TestConverter::sameEntryAgain()
     choose(list("Combo1"), u"€ to F"_qs);
     choose(list("Combo1"), u"€ to F"_qs);
     QCOMPARE(box()->text(), u"43.03"_qs); // 6.56 × 6.55957
+}
+
+// While a screen reader listens for keys, Qt's accessibility bridge takes each key press
+// away and posts a copy of it once the reader has seen it: the Return that chose an entry
+// then reaches the list's view again after the list has closed.
+void TestConverter::keyDeliveredAgainChoosesOnce()
+{
+    m_panel = makePanel();
+    for (const char* name : {"Combo1", "Combo2"}) {
+        QComboBox* combo = list(name);
+        const QString entry = combo == list("Combo1") ? u"€ to F"_qs : u"°C to °F"_qs;
+        const QString expected = combo == list("Combo1") ? u"6.56"_qs : u"33.8"_qs;
+        box()->setText(u"1"_qs);
+        choose(combo, entry);
+        QCoreApplication::postEvent(
+            combo->view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            combo->view(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::processEvents();
+        QCOMPARE(box()->text(), expected);
+    }
 }
 
 void TestConverter::failureLeavesTheBox_data()
