@@ -3,6 +3,7 @@
 #include "calculator/EntryLine.h"
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
+#include "common/Announcement.h"
 #include "common/ControlTable.h"
 #include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
@@ -12,6 +13,7 @@
 #include "settings/UserMessages.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -293,14 +295,16 @@ void TrelkPro::nameKeys()
 
 void TrelkPro::announceResult(const QString& line)
 {
-    // Qt has no call that makes a screen reader speak, but screen readers speak a change of
-    // the focused control's description. The same line twice is announced twice.
+    // The entry line's description keeps the last line for a screen reader that asks, and
+    // the line is spoken from whichever control has the focus.
     if (Text2->accessibleDescription() == line) {
         QAccessibleEvent changed(Text2, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
-        return;
+    } else {
+        Text2->setAccessibleDescription(line);
     }
-    Text2->setAccessibleDescription(line);
+    QWidget* focus = QApplication::focusWidget();
+    Announce(focus && isAncestorOf(focus) ? focus : Text2, line);
 }
 
 void TrelkPro::wire()
@@ -332,8 +336,13 @@ void TrelkPro::wire()
                   Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
                   Qt::WidgetWithChildrenShortcut);
+    // A click leaves the keyboard focus in the entry line (the keys take none from a click);
+    // a key pressed from the keyboard keeps it, so that the next key is one Tab away.
     for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-        connect(key, &QPushButton::clicked, Text2, [this] { Text2->setFocus(); });
+        connect(key, &QPushButton::clicked, Text2, [this, key] {
+            if (!key->hasFocus())
+                Text2->setFocus();
+        });
 }
 
 void TrelkPro::appendToEntry(const QString& text)

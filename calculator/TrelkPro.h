@@ -43,7 +43,7 @@ private:
     void wire();
     // Gives the keys whose captions are signs or pictures names in the shown language.
     void nameKeys();
-    // Tells a screen reader the tape's new line through the focused entry line.
+    // Tells a screen reader the tape's new line.
     void announceResult(const QString& line);
 
     void appendToEntry(const QString& text);
