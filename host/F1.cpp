@@ -5,6 +5,7 @@
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
+#include "host/TabPage.h"
 #include "host/WindowKeys.h"
 #include "host/WrapButton.h"
 #include "settings/UserMessages.h"
@@ -136,7 +137,7 @@ F1::F1(QWidget* parent)
         QStringLiteral("Calculator"), QStringLiteral("Converter Pro"), QStringLiteral("Option")};
     std::array<QWidget*, 3> pages{};
     for (int i = 0; i < 3; ++i) {
-        pages[i] = new QWidget;
+        pages[i] = new TabPage(captions[i]);
         pages[i]->setObjectName(QStringLiteral("Page%1").arg(i));
         SSTab1->addTab(pages[i], captions[i]);
     }
