@@ -124,6 +124,11 @@ public:
         return result;
     }
 
+    AtSpiRef parent(const AtSpiRef& ref) const
+    {
+        return qdbus_cast<AtSpiRef>(property(ref, accessible, QStringLiteral("Parent")));
+    }
+
     QString name(const AtSpiRef& ref) const
     {
         return property(ref, accessible, QStringLiteral("Name")).toString();
