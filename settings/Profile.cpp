@@ -243,6 +243,10 @@ UserMessage rewriteLinkedFile(const QString& target, const QString& path,
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     if (const int error = LockOpenFile(fd, wait))
         return messageFor({FileError::Step::Lock, error}, path, target);
+    // A rewrite cut short is undone before this one reads what the file holds.
+    if (const FileError failure = PutBackRollback(fd, target, Profile::MaxFileSize);
+        failure.failed())
+        return messageFor(failure, path, target);
     const FileContent current = ReadOpenFile(fd, Profile::MaxFileSize);
     if (const FileError failure = readFailure(current); failure.failed())
         return messageFor(failure, path, target);
@@ -253,7 +257,7 @@ UserMessage rewriteLinkedFile(const QString& target, const QString& path,
         return next.refusal;
     fileCache().drop(path);
     fileCache().drop(target);
-    return messageFor(RewriteInPlace(fd, current.content, *next.content), path, target);
+    return messageFor(RewriteInPlace(fd, target, current.content, *next.content), path, target);
 }
 
 // Writes `entries` into `target`, the final target of `path`'s links, under the writers'
@@ -300,8 +304,13 @@ UserMessage writeTarget(const QString& path, const QString& target,
     fileCache().drop(path);
     fileCache().drop(target);
     RemoveLeftovers(target);
-    return messageFor(ReplaceFile(target, existed ? &current.identity : nullptr, *next.content),
-                      path, target);
+    const FileError replaced =
+        ReplaceFile(target, existed ? &current.identity : nullptr, *next.content);
+    // The content read was a rollback copy's where a rewrite was cut short: it is in the new
+    // file now.
+    if (!replaced.failed())
+        DropRollback(target);
+    return messageFor(replaced, path, target);
 }
 
 // Why `path` cannot name a settings file, or no message when it can.

@@ -1,7 +1,10 @@
 #include "storage/InPlaceFile.h"
 
 #include "storage/ReadFile.h"
+#include "storage/ReplaceFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -50,9 +53,52 @@ FileError rewriteFailed(int code, bool kept)
     return {FileError::Step::Rewrite, code, kept};
 }
 
+// Keeps `old` beside `target` as its rollback copy, written whole and synced (through a
+// temporary file renamed into place) before the file changes. False, with the reason, when
+// it could not be kept; `noFolder` says that the folder takes no new file at all.
+bool keepRollback(const QString& target, const struct stat& file, const QByteArray& old,
+                  FileError* failure, bool* noFolder)
+{
+    const FileError kept = ReplaceFile(RollbackPath(target), &file, old);
+    if (!kept.failed())
+        return true;
+    *noFolder = kept.step == FileError::Step::CreateBeside &&
+                (kept.code == EACCES || kept.code == EPERM || kept.code == EROFS);
+    *failure = rewriteFailed(kept.code, true);
+    return false;
+}
+
 } // namespace
 
-FileError RewriteInPlace(int fd, const std::optional<QByteArray>& old, const QByteArray& content)
+QString RollbackPath(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".rollback");
+}
+
+void DropRollback(const QString& target)
+{
+    const QString rollback = RollbackPath(target);
+    if (::unlink(QFile::encodeName(rollback).constData()) == 0)
+        SyncFolder(QFileInfo(target).path());
+}
+
+FileError PutBackRollback(int fd, const QString& target, qint64 maxSize)
+{
+    const FileContent rollback =
+        ReadWholeFile(QFile::encodeName(RollbackPath(target)), maxSize, FollowLink::No);
+    if (rollback.status == FileContent::Missing)
+        return {};
+    if (rollback.status != FileContent::Read)
+        return rewriteFailed(rollback.error ? rollback.error : EINVAL, false);
+    if (const int error = put(fd, rollback.content))
+        return rewriteFailed(error, false);
+    DropRollback(target);
+    return {};
+}
+
+FileError RewriteInPlace(int fd, const QString& target, const std::optional<QByteArray>& old,
+                         const QByteArray& content)
 {
     struct stat now
     {};
@@ -66,17 +112,34 @@ FileError RewriteInPlace(int fd, const std::optional<QByteArray>& old, const QBy
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         rlim_t(content.size()) > limit.rlim_cur)
         return rewriteFailed(EFBIG, true);
+    // Blocks reserved past the end before a failure go again.
+    const auto trim = [&] { [[maybe_unused]] const int trimmed = ::ftruncate(fd, now.st_size); };
     if (const int error = reserve(fd, off_t(content.size()))) {
-        // Blocks reserved past the end before the failure go again.
-        [[maybe_unused]] const int trimmed = ::ftruncate(fd, now.st_size);
+        trim();
         return rewriteFailed(error, true);
     }
+    bool rollback = false;
+    if (old) {
+        FileError failure;
+        bool noFolder = false;
+        rollback = keepRollback(target, now, *old, &failure, &noFolder);
+        // Without a folder to keep it in, the old content in memory is all there is.
+        if (!rollback && !noFolder) {
+            trim();
+            return failure;
+        }
+    }
     const int error = put(fd, content);
-    if (error == 0)
+    if (error == 0) {
+        if (rollback)
+            DropRollback(target);
         return {};
+    }
     if (!old)
         return rewriteFailed(error, false);
     const bool putBack = put(fd, *old) == 0;
+    if (putBack && rollback)
+        DropRollback(target);
     // What the file holds decides, where it can be read: a put-back that failed may have
     // found nothing to change.
     const FileContent after = ReadOpenFile(fd, old->size());

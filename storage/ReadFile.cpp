@@ -1,12 +1,33 @@
 #include "storage/ReadFile.h"
 
+#include "storage/InPlaceFile.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Trelk {
+
+namespace {
+
+// What a failed open of a file to read says, from errno.
+FileContent openFailure()
+{
+    FileContent result;
+    result.error = errno;
+    result.status = (errno == ENOENT || errno == ENOTDIR) ? FileContent::Missing
+                    : (errno == ENXIO || errno == ELOOP)  ? FileContent::NotRegular
+                                                          : FileContent::Failed;
+    return result;
+}
+
+} // namespace
 
 FileContent ReadOpenFile(int fd, qint64 maxSize)
 {
@@ -45,19 +66,62 @@ FileContent ReadOpenFile(int fd, qint64 maxSize)
     }
 }
 
+int LockFor(int fd, int operation, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || deadline.hasExpired())
+            return errno;
+        const timespec pause{0, 2'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
 {
     const int flags =
         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow == FollowLink::No ? O_NOFOLLOW : 0);
     const int fd = ::open(name.constData(), flags);
-    if (fd < 0) {
-        FileContent result;
-        result.error = errno;
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? FileContent::Missing
-                        : (errno == ENXIO || errno == ELOOP)  ? FileContent::NotRegular
-                                                              : FileContent::Failed;
-        return result;
+    if (fd < 0)
+        return openFailure();
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat file
+    {};
+    if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
+        if (const int error = LockFor(fd, LOCK_SH, ReadLockWaitMs)) {
+            FileContent busy;
+            busy.identity = file;
+            busy.error = error;
+            return busy;
+        }
     }
+    FileContent result = ReadOpenFile(fd, maxSize);
+    if (result.status != FileContent::Read)
+        return result;
+    // A rewrite holds the lock while its rollback copy exists: one found now was left by a
+    // rewrite cut short, and holds the old content of a file that may be neither.
+    const QString path = QFile::decodeName(name);
+    const QString target = follow == FollowLink::Yes ? FinalTarget(path) : path;
+    if (target.isEmpty())
+        return result;
+    FileContent old =
+        ReadWholeFile(QFile::encodeName(RollbackPath(target)), maxSize, FollowLink::No);
+    if (old.status == FileContent::Read)
+        result.content = std::move(old.content);
+    return result;
+}
+
+FileContent ReadWholeFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
+{
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow == FollowLink::No ? O_NOFOLLOW : 0);
+    const int fd = ::open(name.constData(), flags);
+    if (fd < 0)
+        return openFailure();
     FileContent result = ReadOpenFile(fd, maxSize);
     ::close(fd);
     return result;

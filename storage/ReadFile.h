@@ -33,7 +33,18 @@ enum class FollowLink
 
 // The whole regular file `name`, of at most `maxSize` bytes. The open does not block (a
 // FIFO at the name) and nothing but a regular file is read (not a device).
+//
+// A file being rewritten in place is never read half done: the read takes a shared lock
+// (flock), which a rewrite holds exclusively, waiting for it at most ReadLockWaitMs (then
+// Failed with EWOULDBLOCK). Where a rewrite was cut short, the rollback copy it left
+// beside the file (see RollbackPath) is read in the file's place: the file's old content.
 FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow = FollowLink::Yes);
+
+// The same without the lock or a look for a rollback copy: the bytes at the name as they are.
+FileContent ReadWholeFile(const QByteArray& name, qint64 maxSize,
+                          FollowLink follow = FollowLink::Yes);
+
+constexpr int ReadLockWaitMs = 2000;
 
 // The same for the file open on `fd`, read from its start without moving the offset.
 FileContent ReadOpenFile(int fd, qint64 maxSize);
@@ -42,6 +53,11 @@ FileContent ReadOpenFile(int fd, qint64 maxSize);
 // when it is no link). The final file need not exist. Empty with errno set when the chain
 // is too long or a link cannot be read.
 QString FinalTarget(const QString& path);
+
+// Takes the lock `operation` (LOCK_SH or LOCK_EX) of flock on `fd`, trying again every
+// few milliseconds for at most `waitMs`. 0 once locked, else the error (EWOULDBLOCK: still
+// held by another at the end).
+int LockFor(int fd, int operation, int waitMs);
 
 // 0 when this user may change the file `name` of identity `file`, else the reason. A file
 // without any write permission bit is read-only for everyone: access() lets root write it.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <random>
 #include <string_view>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Trelk {
@@ -34,7 +35,9 @@ bool isTempName(std::string_view name, std::string_view prefix)
     return true;
 }
 
-void syncFolder(const QString& folder)
+} // namespace
+
+void SyncFolder(const QString& folder)
 {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -43,8 +46,6 @@ void syncFolder(const QString& folder)
         ::close(fd);
     }
 }
-
-} // namespace
 
 int WriteAll(int fd, const QByteArray& bytes)
 {
@@ -74,8 +75,17 @@ void RemoveLeftovers(const QString& target)
         if (isTempName(entry->d_name, std::string_view(prefix.constData(), prefix.size())))
             names.append(entry->d_name);
     }
-    for (const QByteArray& name : names)
-        ::unlinkat(::dirfd(folder), name.constData(), 0);
+    // A writer holds its temporary file locked until the rename: what is locked now is being
+    // written, and stays.
+    for (const QByteArray& name : names) {
+        const int fd = ::openat(::dirfd(folder), name.constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(folder), name.constData(), 0);
+        ::close(fd);
+    }
     ::closedir(folder);
 }
 
@@ -96,6 +106,8 @@ FileError ReplaceFile(const QString& target, const struct stat* old, const QByte
     }
     if (fd < 0)
         return {FileError::Step::CreateBeside, errno};
+    // Held until the file is renamed or removed, so that no writer takes it for a leftover.
+    [[maybe_unused]] const int held = ::flock(fd, LOCK_EX | LOCK_NB);
 
     const auto fail = [&](FileError::Step step, int code) {
         if (fd >= 0)
@@ -119,7 +131,7 @@ FileError ReplaceFile(const QString& target, const struct stat* old, const QByte
         return fail(FileError::Step::Write, errno);
     if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0)
         return fail(FileError::Step::Replace, errno);
-    syncFolder(targetInfo.path());
+    SyncFolder(targetInfo.path());
     return {};
 }
 

@@ -19,8 +19,11 @@ int WriteAll(int fd, const QByteArray& bytes);
 FileError ReplaceFile(const QString& target, const struct stat* old, const QByteArray& content);
 
 // Removes the temporary files that writers of `target` left when they died before their
-// rename, and nothing else. Only for a caller that holds the writers' lock of `target`:
-// then no other writer of it is between creating and renaming its temporary file.
+// rename, and nothing else: a writer holds its temporary file locked (flock) from its
+// creation to its rename, and a locked one is kept.
 void RemoveLeftovers(const QString& target);
+
+// Syncs the folder's entries (a rename, a removal) to the disk, as far as it can.
+void SyncFolder(const QString& folder);
 
 } // namespace Trelk

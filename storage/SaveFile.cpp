@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Trelk {
@@ -20,19 +22,24 @@ namespace {
 // protected by the checks before the rewrite.
 constexpr qint64 LargestKeptFile = qint64(64) * 1024 * 1024;
 
-FileError rewrite(const QByteArray& name, const QByteArray& content)
+FileError rewrite(const QString& target, const QByteArray& content)
 {
+    const QByteArray name = QFile::encodeName(target);
     int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0 && errno == EACCES) // a file this user may write but not read
         fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return {FileError::Step::Write, errno};
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    // Readers of the file wait while it is rewritten; so does another rewrite.
+    if (const int error = LockFor(fd, LOCK_EX, ReadLockWaitMs))
+        return {FileError::Step::Lock, error};
+    if (const FileError failure = PutBackRollback(fd, target, LargestKeptFile); failure.failed())
+        return failure;
     std::optional<QByteArray> old;
     if (FileContent held = ReadOpenFile(fd, LargestKeptFile); held.status == FileContent::Read)
         old = std::move(held.content);
-    const FileError error = RewriteInPlace(fd, old, content);
-    ::close(fd);
-    return error;
+    return RewriteInPlace(fd, target, old, content);
 }
 
 } // namespace
@@ -48,6 +55,7 @@ FileError SaveFile(const QString& path, const QByteArray& content)
     if (::stat(name.constData(), &found) != 0) {
         if (errno != ENOENT)
             return {FileError::Step::Write, errno};
+        RemoveLeftovers(target);
         return ReplaceFile(target, nullptr, content);
     }
     if (S_ISDIR(found.st_mode))
@@ -58,8 +66,14 @@ FileError SaveFile(const QString& path, const QByteArray& content)
         return {FileError::Step::WriteRefused, refused};
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     if (found.st_nlink > 1 || ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0)
-        return rewrite(name, content);
-    return ReplaceFile(target, &found, content);
+        return rewrite(target, content);
+    // Temporary files of earlier saves that died before their rename go.
+    RemoveLeftovers(target);
+    const FileError replaced = ReplaceFile(target, &found, content);
+    // A rewrite cut short when the file still had other names left its rollback copy.
+    if (!replaced.failed())
+        DropRollback(target);
+    return replaced;
 }
 
 } // namespace Trelk

@@ -60,10 +60,9 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(int, error);
         const bool sealed = fault == u"no shrinking";
-        const int fd =
-            sealed ? ::memfd_create("tape", MFD_CLOEXEC | MFD_ALLOW_SEALING)
-                   : ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("tape"))).constData(),
-                            O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = sealed ? ::memfd_create("tape", MFD_CLOEXEC | MFD_ALLOW_SEALING)
+                              : ::open(QFile::encodeName(target()).constData(),
+                                       O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         QVERIFY(fd >= 0);
         const auto closing = qScopeGuard([fd] { ::close(fd); });
         QCOMPARE(::pwrite(fd, old.constData(), size_t(old.size()), 0), ssize_t(old.size()));
@@ -74,11 +73,13 @@ private slots:
         if (fault == u"size limit") {
             const PlumoTest::FileSizeLimit limit(50);
             QVERIFY(limit.isSet());
-            failure = RewriteInPlace(fd, old, content);
+            failure = RewriteInPlace(fd, target(), old, content);
         } else {
-            failure = RewriteInPlace(fd, old, content);
+            failure = RewriteInPlace(fd, target(), old, content);
         }
 
+        // The rollback copy lasts only while the rewrite runs.
+        QVERIFY(!QFile::exists(Trelk::RollbackPath(target())));
         if (error == 0) {
             QVERIFY2(!failure.failed(), std::strerror(failure.code));
             QCOMPARE(contentOf(fd), content);
@@ -101,17 +102,19 @@ private slots:
         QCOMPARE(::pwrite(fd, old.constData(), size_t(old.size()), 0), ssize_t(old.size()));
         QCOMPARE(::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW), 0);
 
-        const FileError longer = RewriteInPlace(fd, std::nullopt, old + "x");
+        const FileError longer = RewriteInPlace(fd, target(), std::nullopt, old + "x");
         QVERIFY(longer.failed());
         QVERIFY(longer.oldContentKept);
         QCOMPARE(contentOf(fd), old);
 
-        const FileError shorter = RewriteInPlace(fd, std::nullopt, "\r\n");
+        const FileError shorter = RewriteInPlace(fd, target(), std::nullopt, "\r\n");
         QVERIFY(shorter.failed());
         QVERIFY(!shorter.oldContentKept);
     }
 
 private:
+    QString target() const { return m_dir.filePath(QStringLiteral("tape")); }
+
     QTemporaryDir m_dir;
 };
 

@@ -1,5 +1,6 @@
 // The storage layer on its own: saving a file a user named, the writers' lock and its wait,
 // and the temporary files of writers that died.
+#include "storage/InPlaceFile.h"
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
 #include "storage/SaveFile.h"
@@ -7,20 +8,28 @@
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using Trelk::FileError;
@@ -254,7 +263,117 @@ private slots:
         QCOMPARE(contentOf(path(other)), QByteArray("someone else's"));
     }
 
+    // A save over a file with a second name, killed at any moment of its rewrite in place,
+    // leaves the old content or the new as the next reader reads it, and the next save
+    // gives every name the content it saves. Driven by a seed; bounded in runs and time.
+    void killedRewriteLeavesOldOrNew()
+    {
+        const QString tape = path(QStringLiteral("tape.txt"));
+        const QString second = path(QStringLiteral("second.txt"));
+        const QByteArray old = filled("old line of the tape\r\n", 900'000);
+        const QByteArray fresh = filled("1+1=2\r\n", 600'000);
+        const auto linked = [&] {
+            QFile::remove(tape);
+            QFile::remove(second);
+            return store(tape, old) && ::link(encoded(tape), encoded(second)) == 0;
+        };
+        // How long one rewrite takes here, to kill within it.
+        QVERIFY(linked());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Trelk::SaveFile(tape, fresh).failed());
+        const qint64 rewriteUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 200);
+
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        int cut = 0;
+        QDeadlineTimer deadline(60'000);
+        for (int run = 0; run < 300 && !deadline.hasExpired(); ++run) {
+            QVERIFY(linked());
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0)
+                ::_exit(Trelk::SaveFile(tape, fresh).failed() ? 1 : 0);
+            const timespec pause{0, long(random.bounded(quint32(rewriteUs * 3))) * 1000};
+            ::nanosleep(&pause, nullptr);
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            cut += WIFSIGNALED(status);
+
+            const Trelk::FileContent read = Trelk::ReadFile(encoded(tape), 1 << 20);
+            QCOMPARE(read.status, Trelk::FileContent::Read);
+            QVERIFY2(read.content == old || read.content == fresh,
+                     qPrintable(QStringLiteral("run %1 of seed %2: %3 bytes, neither old nor new")
+                                    .arg(run)
+                                    .arg(seed)
+                                    .arg(read.content.size())));
+            const QByteArray next = run % 2 ? old : fresh;
+            QVERIFY(!Trelk::SaveFile(tape, next).failed());
+            QVERIFY(contentOf(tape) == next && contentOf(second) == next);
+            QVERIFY(!QFileInfo::exists(Trelk::RollbackPath(tape)));
+        }
+        qInfo("seed %u: %d of the saves killed before they ended", seed, cut);
+    }
+
+    // A reader never sees a rewrite in place half done, while another thread rewrites a file
+    // with a second name.
+    void readerNeverSeesHalfARewrite()
+    {
+        const QString money = path(QStringLiteral("Money.ini"));
+        const QByteArray first = "[Money]\r\nYen=157.35\r\n" + filled("; a comment\r\n", 200'000);
+        const QByteArray other = "[Money]\r\nYen=157\r\n" + filled("; another\r\n", 150'000);
+        QVERIFY(store(money, first));
+        QVERIFY(::link(encoded(money), encoded(path(QStringLiteral("linked.ini")))) == 0);
+        std::atomic<bool> done{false};
+        std::atomic<int> failures{0};
+        std::thread writer([&] {
+            for (int i = 0; i < 400 && !done; ++i)
+                failures += Trelk::SaveFile(money, i % 2 ? first : other).failed();
+            done = true;
+        });
+        int reads = 0, torn = 0;
+        while (!done) {
+            const Trelk::FileContent read = Trelk::ReadFile(encoded(money), 1 << 20);
+            ++reads;
+            torn += read.status != Trelk::FileContent::Read ||
+                    (read.content != first && read.content != other);
+        }
+        writer.join();
+        QCOMPARE(failures.load(), 0);
+        QVERIFY2(torn == 0, qPrintable(QStringLiteral("%1 of %2 reads torn").arg(torn).arg(reads)));
+    }
+
+    // A save killed before its rename left its temporary file: the next save to that name
+    // removes it. One that a live writer holds stays.
+    void saveRemovesLeftovers()
+    {
+        const QString tape = path(QStringLiteral("tape.txt"));
+        const QString dead = path(QStringLiteral(".tape.txt.tmp-3k9z"));
+        const QString live = path(QStringLiteral(".tape.txt.tmp-abc"));
+        QVERIFY(store(dead, "\r\n1+1=2"));
+        QVERIFY(store(live, "\r\n2+2="));
+        const int held = ::open(encoded(live), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        for (const bool exists : {false, true}) {
+            QVERIFY(store(dead, "\r\n1+1=2"));
+            QVERIFY(!Trelk::SaveFile(tape, "\r\n3+3=6\r\n").failed());
+            QVERIFY2(!QFileInfo::exists(dead), exists ? "over a file" : "as a new file");
+            QVERIFY(QFileInfo::exists(live));
+        }
+        ::close(held);
+    }
+
 private:
+    // `line` again and again, to `size` bytes at least.
+    static QByteArray filled(const QByteArray& line, qsizetype size)
+    {
+        QByteArray content;
+        while (content.size() < size)
+            content += line;
+        return content;
+    }
+
     // The body of fullDiskSparseFile, in its child: 0 when the file kept its content and the
     // failure said so.
     static int sparseFileOnFullDisk(const QString& folder)
