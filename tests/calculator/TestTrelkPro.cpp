@@ -1,3 +1,4 @@
+#include "calculator/TapeStore.h"
 #include "calculator/TrelkPro.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -55,7 +55,7 @@ struct Panel
     }
     QPlainTextEdit* entry() { return control<QPlainTextEdit>(QStringLiteral("Text2")); }
     QPlainTextEdit* display() { return control<QPlainTextEdit>(QStringLiteral("Textchiffre")); }
-    QLineEdit* tape() { return control<QLineEdit>(QStringLiteral("Text3")); }
+    TapeStore* tape() { return panel.findChild<TapeStore*>(QStringLiteral("Text3")); }
 
     // Clicks the keys named by their captions ("root" for the root key), one after another.
     bool press(const QString& keys)
@@ -317,7 +317,8 @@ void TestTrelkPro::layout()
         QVERIFY2(control->isVisible(), qPrintable(name));
         QVERIFY2(frame.contains(control->geometry()), qPrintable(name + " is outside the frame"));
     }
-    QVERIFY(p.tape()->isHidden());
+    // The tape store is none of the controls.
+    QVERIFY(p.tape() && !p.tape()->isWidgetType());
     QCOMPARE(p.panel.findChild<QWidget*>(QStringLiteral("Num(9)"))->geometry().left(),
              (240 + 480 * 9) / 15);
 }

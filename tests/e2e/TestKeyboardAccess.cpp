@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
+#include <functional>
 #include <memory>
 
 // The main window with the real libTrelk.so: Tab walks every control of a page in the
@@ -44,6 +46,8 @@ private slots:
     void aboutBoxClosesFromTheKeyboard();
     void picturesHaveAccessibleNames_data();
     void picturesHaveAccessibleNames();
+    void accessibleObjectsLieWithinTheirPanel_data();
+    void accessibleObjectsLieWithinTheirPanel();
 
 private:
     QWidget* control(int page, const QString& name) const;
@@ -435,6 +439,44 @@ void TestKeyboardAccess::picturesHaveAccessibleNames()
     QVERIFY(accessible);
     QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
              qPrintable(picture + QStringLiteral(" has no accessible name")));
+}
+
+void TestKeyboardAccess::accessibleObjectsLieWithinTheirPanel_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Calculator") << 0;
+    QTest::newRow("Converter Pro") << 1;
+    QTest::newRow("Option") << 2;
+}
+
+// A screen reader finds of a panel only what lies within its extent: none of the controls
+// placed beyond it, hidden as they are, nor the calculator's tape store.
+void TestKeyboardAccess::accessibleObjectsLieWithinTheirPanel()
+{
+    QFETCH(int, page);
+    m_f1->SSTab1->setCurrentIndex(page);
+    QWidget* panel = std::array{m_f1->TrelkPro1, m_f1->Converter1, m_f1->Option1}[page];
+    QVERIFY(panel->isVisible());
+    const QRect extent(panel->mapToGlobal(QPoint(0, 0)), panel->sizeHint());
+
+    QStringList outside;
+    int seen = 0;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            auto* widget = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+            // The open list of a box is a window of its own.
+            if (!widget || widget->window() != panel->window())
+                continue;
+            ++seen;
+            if (!extent.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
+                outside << widget->objectName();
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(panel));
+    QVERIFY(seen > 3);
+    QCOMPARE(outside, QStringList());
 }
 
 QTEST_MAIN(TestKeyboardAccess)
