@@ -245,8 +245,6 @@ void TrelkPro::decorate()
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    Text2->setAccessibleName(QStringLiteral("Entry line"));
-    Textchiffre->setAccessibleName(QStringLiteral("Tape"));
 
     Numvirg->setFont(sansSerif(14.25, false));
     QPushButton* equals = cmdoperation[4];
@@ -270,7 +268,9 @@ void TrelkPro::decorate()
 void TrelkPro::nameKeys()
 {
     // Captions and tooltips stay as they are; only what a screen reader says changes.
-    const std::pair<QPushButton*, Message> names[] = {
+    const std::pair<QWidget*, Message> names[] = {
+        {Text2, Message::EntryLine},
+        {Textchiffre, Message::Tape},
         {cmdoperation[2], Message::KeyMultiply},
         {cmdoperation[3], Message::KeyDivide},
         {Carree, Message::KeySquare},
@@ -283,8 +283,13 @@ void TrelkPro::nameKeys()
         {CSave, Message::KeySaveTape},
     };
     const char language = StoredLanguage::MessageLanguage();
-    for (const auto& [key, name] : names)
-        key->setAccessibleName(MessageText(name, language));
+    for (const auto& [control, name] : names) {
+        // Qt tells screen readers of a new name even when it is the same: the page's focused
+        // entry line is renamed at every show.
+        const QString text = MessageText(name, language);
+        if (control->accessibleName() != text)
+            control->setAccessibleName(text);
+    }
 }
 
 void TrelkPro::announceResult(const QString& line)

@@ -41,7 +41,8 @@ private:
     void createControls();
     void decorate();
     void wire();
-    // Gives the keys whose captions are signs or pictures names in the shown language.
+    // Gives the keys whose captions are signs or pictures, the entry line and the tape
+    // names in the shown language.
     void nameKeys();
     // Tells a screen reader the tape's new line through the focused entry line.
     void announceResult(const QString& line);

@@ -60,7 +60,7 @@ void Converter::buildControls()
     static constexpr Row controls[] = {
         {into<&Converter::Frame1>, "Frame1", -1, Kind::Frame,
          u"Converter -°C °F cm m² etc...------------€ $ £ etc...", {360, 240, 4695, 1215}},
-        {into<&Converter::Textchiffre>, "Textchiffre", -1, Kind::TextBox, u"1", {120, 240, 4455, 375}, nullptr, "Amount"},
+        {into<&Converter::Textchiffre>, "Textchiffre", -1, Kind::TextBox, u"1", {120, 240, 4455, 375}},
         {into<&Converter::Combo1>, "Combo1", -1, Kind::ComboBox, u"Select...", {120, 720, 2175, 360}, nullptr, "Currency"},
         {into<&Converter::Combo2>, "Combo2", -1, Kind::ComboBox, u"Select...", {2400, 720, 2175, 360}, nullptr, "Units"},
     };
@@ -139,6 +139,10 @@ void Converter::nameLists()
     const char language = StoredLanguage::MessageLanguage();
     m_currencyLabel->setText(MessageText(Message::CurrencyList, language));
     m_unitLabel->setText(MessageText(Message::UnitList, language));
+    // Qt tells screen readers of a new name even when it is the same.
+    const QString amount = MessageText(Message::Amount, language);
+    if (Textchiffre->accessibleName() != amount)
+        Textchiffre->setAccessibleName(amount);
 }
 
 QSize Converter::sizeHint() const
