@@ -33,6 +33,8 @@ private slots:
     void tabReachesEveryControlInOrder_data();
     void tabReachesEveryControlInOrder();
     void arrowKeysWalkTheLanguageButtons();
+    void tabEntersTheLanguagesAtTheCheckedOne_data();
+    void tabEntersTheLanguagesAtTheCheckedOne();
     void choosingAPageFocusesItsFirstControl_data();
     void choosingAPageFocusesItsFirstControl();
     void typingAfterChoosingTheCalculator_data();
@@ -153,9 +155,10 @@ void TestKeyboardAccess::tabReachesEveryControlInOrder_data()
         << QStringList{QStringLiteral("tabs"), QStringLiteral("Combo1"), QStringLiteral("Combo2"),
                        QStringLiteral("Textchiffre")};
 
+    // The language buttons are one stop, the checked one: English is stored.
     QStringList option{QStringLiteral("tabs")};
     option << range(QStringLiteral("Text1"), 0, 4) << range(QStringLiteral("Text2"), 0, 4)
-           << range(QStringLiteral("Text3"), 0, 4) << QStringLiteral("OLang(0)")
+           << range(QStringLiteral("Text3"), 0, 4) << QStringLiteral("OLang(1)")
            << range(QStringLiteral("Command1"), 0, 1) << QStringLiteral("CAbout")
            << QStringLiteral("Cread") << QStringLiteral("CSite") << QStringLiteral("Cmn");
     QTest::newRow("Option") << 2 << option;
@@ -196,6 +199,44 @@ void TestKeyboardAccess::arrowKeysWalkTheLanguageButtons()
         visited << controlOf(QApplication::focusWidget());
     }
     QCOMPARE(visited, range(QStringLiteral("OLang"), 0, 6));
+}
+
+void TestKeyboardAccess::tabEntersTheLanguagesAtTheCheckedOne_data()
+{
+    QTest::addColumn<char>("stored");  // stored meanwhile and shown by Cancel; 0: English
+    QTest::addColumn<int>("downs");    // Down keys on the checked button, each choosing the next
+    QTest::addColumn<QString>("from"); // Tab from here, Shift+Tab from OK
+    QTest::addColumn<QString>("landsOn");
+
+    const QString lastRate = QStringLiteral("Text3(4)");
+    const QString ok = QStringLiteral("Command1(0)");
+    QTest::newRow("English, Tab") << char(0) << 0 << lastRate << "OLang(1)";
+    QTest::newRow("English, Shift+Tab") << char(0) << 0 << ok << "OLang(1)";
+    QTest::newRow("German stored, Tab") << 'C' << 0 << lastRate << "OLang(2)";
+    QTest::newRow("Italian chosen, Shift+Tab") << char(0) << 3 << ok << "OLang(4)";
+}
+
+void TestKeyboardAccess::tabEntersTheLanguagesAtTheCheckedOne()
+{
+    QFETCH(char, stored);
+    QFETCH(int, downs);
+    QFETCH(QString, from);
+    QFETCH(QString, landsOn);
+
+    if (stored) {
+        QVERIFY(m_dir->setLanguage(stored));
+        QTest::mouseClick(control(2, QStringLiteral("Command1(1)")), Qt::LeftButton);
+    }
+    if (downs) {
+        focus(2, QStringLiteral("OLang(1)"));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    focus(2, from);
+    const bool back = from == QLatin1String("Command1(0)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(controlOf(QApplication::focusWidget()), landsOn);
 }
 
 void TestKeyboardAccess::choosingAPageFocusesItsFirstControl_data()
