@@ -333,8 +333,13 @@ void TrelkPro::wire()
                   Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
                   Qt::WidgetWithChildrenShortcut);
+    // A click leaves the focus in the entry line. Only Tab gives a key the focus, and a key
+    // pressed from the keyboard keeps it: the next key is a Tab or two away, not a whole walk.
     for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-        connect(key, &QPushButton::clicked, Text2, [this] { Text2->setFocus(); });
+        connect(key, &QPushButton::clicked, Text2, [this, key] {
+            if (!key->hasFocus())
+                Text2->setFocus();
+        });
 }
 
 void TrelkPro::appendToEntry(const QString& text)

@@ -39,6 +39,8 @@ private slots:
     void choosingAPageFocusesItsFirstControl();
     void typingAfterChoosingTheCalculator_data();
     void typingAfterChoosingTheCalculator();
+    void keysPressedFromTheKeyboardKeepTheFocus_data();
+    void keysPressedFromTheKeyboardKeepTheFocus();
     void returnPressesTheFocusedButton_data();
     void returnPressesTheFocusedButton();
     void returnOnButtonsDoesWhatTheyDo_data();
@@ -347,6 +349,49 @@ void TestKeyboardAccess::typingAfterChoosingTheCalculator()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2+3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(tape().contains(QStringLiteral("2+3=5")), qPrintable(tape()));
+}
+
+void TestKeyboardAccess::keysPressedFromTheKeyboardKeepTheFocus_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("tapeEnd");
+
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("7, Space") << "Num(7)" << int(Qt::Key_Space) << 0 << "47"
+                              << "";
+    QTest::newRow("+, Return") << "cmdoperation(0)" << int(Qt::Key_Return) << 0 << "4+"
+                               << "";
+    QTest::newRow("root, keypad Enter") << "Cracine" << int(Qt::Key_Enter) << keypad << "4v"
+                                        << "";
+    QTest::newRow("=, Space") << "cmdoperation(4)" << int(Qt::Key_Space) << 0 << ""
+                              << "4=4";
+}
+
+// Keys pressed one after another from the keyboard need no walk back through the keypad;
+// a click leaves the focus in the entry line (test_calculator).
+void TestKeyboardAccess::keysPressedFromTheKeyboardKeepTheFocus()
+{
+    QFETCH(QString, key);
+    QFETCH(int, press);
+    QFETCH(int, modifiers);
+    QFETCH(QString, entry);
+    QFETCH(QString, tapeEnd);
+
+    focus(0, QStringLiteral("Text2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    focus(0, key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(press), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(control(0, QStringLiteral("Text2"))->property("plainText").toString(), entry);
+    QVERIFY2(tape().endsWith(tapeEnd), qPrintable(tape()));
+    QCOMPARE(controlOf(QApplication::focusWidget()), key);
+    // The next key of the sum is one Tab away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(controlOf(QApplication::focusWidget()) != key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(controlOf(QApplication::focusWidget()), key);
 }
 
 void TestKeyboardAccess::returnPressesTheFocusedButton_data()
