@@ -1,6 +1,7 @@
 #include "converter/Converter.h"
 
 #include "common/ControlTable.h"
+#include "common/PageFocus.h"
 #include "converter/Conversions.h"
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
@@ -89,9 +90,11 @@ void Converter::buildControls()
         QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
         return list;
     });
-    // The tab order of the layout: the two lists, then the amount.
+    // The tab order of the layout: the two lists, then the amount. Yet the amount is where a
+    // person types first: it takes the focus when the page is chosen.
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Textchiffre);
+    MarkPageFocus(Textchiffre);
 
     m_currencyLabel = new QLabel(Frame1);
     m_unitLabel = new QLabel(Frame1);
@@ -122,6 +125,9 @@ void Converter::showEvent(QShowEvent* event)
         // The language may have changed on the settings page while another page was shown.
         nameLists();
     }
+    // What is typed first replaces the amount shown, however the focus comes back to it.
+    if (!event->spontaneous())
+        Textchiffre->selectAll();
     QWidget::showEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -39,6 +40,8 @@ private slots:
     void choosingAPageFocusesItsFirstControl();
     void typingAfterChoosingTheCalculator_data();
     void typingAfterChoosingTheCalculator();
+    void typingAfterChoosingTheConverter_data();
+    void typingAfterChoosingTheConverter();
     void keysPressedFromTheKeyboardKeepTheFocus_data();
     void keysPressedFromTheKeyboardKeepTheFocus();
     void returnPressesTheFocusedButton_data();
@@ -255,8 +258,8 @@ void TestKeyboardAccess::choosingAPageFocusesItsFirstControl_data()
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const QString tabs = QStringLiteral("tabs");
-    // Each page's first control: the entry line, the first list, the first rate box.
-    const QStringList first{QStringLiteral("Text2"), QStringLiteral("Combo1"),
+    // Where each page takes typing: the entry line, the amount, the first rate box.
+    const QStringList first{QStringLiteral("Text2"), QStringLiteral("Textchiffre"),
                             QStringLiteral("Text1(0)")};
 
     QTest::newRow("click Calculator from the tab bar")
@@ -349,6 +352,53 @@ void TestKeyboardAccess::typingAfterChoosingTheCalculator()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2+3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(tape().contains(QStringLiteral("2+3=5")), qPrintable(tape()));
+}
+
+void TestKeyboardAccess::typingAfterChoosingTheConverter_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<int>("key"); // with Ctrl; 0: a click on the tab
+    QTest::addColumn<bool>("typedThereBefore");
+
+    QTest::newRow("Ctrl+PageDown from the entry line")
+        << 0 << "Text2" << int(Qt::Key_PageDown) << false;
+    QTest::newRow("Ctrl+Tab from the tab bar") << 0 << "tabs" << int(Qt::Key_Tab) << false;
+    QTest::newRow("click from a rate box") << 2 << "Text1(3)" << 0 << false;
+    // The page keeps the amount as its focused control from the visit before.
+    QTest::newRow("Ctrl+PageUp from OK, typed there before")
+        << 2 << "Command1(0)" << int(Qt::Key_PageUp) << true;
+    QTest::newRow("click from the tape, typed there before") << 0 << "Textchiffre" << 0 << true;
+}
+
+// The amount takes what is typed, in place of what it showed.
+void TestKeyboardAccess::typingAfterChoosingTheConverter()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, focusedBefore);
+    QFETCH(int, key);
+    QFETCH(bool, typedThereBefore);
+
+    // The panel builds its controls when first shown.
+    const auto amount = [this] {
+        return qobject_cast<QLineEdit*>(control(1, QStringLiteral("Textchiffre")));
+    };
+    if (typedThereBefore) {
+        focus(1, QStringLiteral("Textchiffre"));
+        QTest::keyClick(amount(), Qt::Key_End);
+        QTest::keyClicks(amount(), QStringLiteral("2"));
+        QCOMPARE(amount()->text(), QStringLiteral("12"));
+    }
+    focus(fromPage, focusedBefore);
+    QTabBar* bar = m_f1->SSTab1->tabBar();
+    if (key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    else
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(m_f1->SSTab1->currentIndex(), 1);
+    QVERIFY(amount());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(amount()->text(), QStringLiteral("5"));
 }
 
 void TestKeyboardAccess::keysPressedFromTheKeyboardKeepTheFocus_data()
