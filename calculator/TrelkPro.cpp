@@ -3,6 +3,7 @@
 #include "calculator/EntryLine.h"
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
+#include "calculator/TapeStore.h"
 #include "common/Announcement.h"
 #include "common/ControlTable.h"
 #include "common/UserDialogs.h"
@@ -17,13 +18,11 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTextCursor>
-#include <limits>
 #include <utility>
 
 namespace Trelk {
@@ -34,7 +33,6 @@ enum class Kind
 {
     EntryBox,
     TapeDisplay,
-    TapeStore,
     Button,
     PictureButton,
     OptionButton,
@@ -69,15 +67,6 @@ QWidget* makeControl(const Row& row, QWidget* parent)
         widget = box;
         break;
     }
-    case Kind::TapeStore: {
-        auto* box = new QLineEdit(parent);
-        // The tape keeps its CR LF line ends, and no length limit cuts it short. It is never
-        // seen, and without an echo a long tape costs no text layout on every change.
-        box->setMaxLength(std::numeric_limits<int>::max());
-        box->setEchoMode(QLineEdit::NoEcho);
-        widget = box;
-        break;
-    }
     case Kind::Button:
     case Kind::PictureButton: {
         auto* button = new QPushButton(caption, parent);
@@ -101,10 +90,13 @@ QWidget* makeControl(const Row& row, QWidget* parent)
         break;
     }
     }
-    // Hidden as well as out of place: the panel may be shown larger than its extent, and
-    // hidden controls take neither the focus nor a place among the accessible objects.
-    if (row.place.left >= extentWidth || row.place.top >= extentHeight)
+    // Hidden as well as out of place: the panel may be shown larger than its extent. Each
+    // is a window of its own that is never shown, as a hidden child would still stand among
+    // the panel's accessible objects and a window does not; nor is it in the focus chain.
+    if (row.place.left >= extentWidth || row.place.top >= extentHeight) {
+        widget->setWindowFlag(Qt::Window);
         widget->hide();
+    }
     return widget;
 }
 
@@ -132,6 +124,8 @@ void TrelkPro::ensureControls()
     // they stand when built with it.
     QWidget* previous = this;
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow())
+            continue;
         if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
             control->show();
         if (control->focusPolicy() != Qt::NoFocus) {
@@ -218,7 +212,6 @@ void TrelkPro::createControls()
         {into<&TrelkPro::Cprint>, "Cprint", -1, Kind::PictureButton, u"", {5040, 4200, 495, 375}, "Print"},
         {into<&TrelkPro::CSave>, "CSave", -1, Kind::PictureButton, u"", {5040, 4560, 495, 375}},
         // Outside the extent.
-        {into<&TrelkPro::Text3>, "Text3", -1, Kind::TapeStore, u"", {120, 7680, 6975, 495}},
         {into<&TrelkPro::Chex>, "Chex", -1, Kind::Button, u"Hex", {3240, 5640, 495, 495}},
         {into<&TrelkPro::Cdec>, "Cdec", -1, Kind::Button, u"DEC", {3960, 5640, 495, 495}},
         {into<&TrelkPro::Cs>, "Cs", 3, Kind::Button, u"Acs", {1440, 6480, 495, 255}},
@@ -236,6 +229,9 @@ void TrelkPro::createControls()
     };
     // clang-format on
     buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
+    // The tape store is no control.
+    Text3 = new TapeStore(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
 }
 
 void TrelkPro::decorate()
@@ -251,8 +247,6 @@ void TrelkPro::decorate()
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    Text2->setAccessibleName(QStringLiteral("Entry line"));
-    Textchiffre->setAccessibleName(QStringLiteral("Tape"));
 
     Numvirg->setFont(sansSerif(14.25, false));
     QPushButton* equals = cmdoperation[4];
@@ -276,7 +270,9 @@ void TrelkPro::decorate()
 void TrelkPro::nameKeys()
 {
     // Captions and tooltips stay as they are; only what a screen reader says changes.
-    const std::pair<QPushButton*, Message> names[] = {
+    const std::pair<QWidget*, Message> names[] = {
+        {Text2, Message::EntryLine},
+        {Textchiffre, Message::Tape},
         {cmdoperation[2], Message::KeyMultiply},
         {cmdoperation[3], Message::KeyDivide},
         {Carree, Message::KeySquare},
@@ -289,8 +285,13 @@ void TrelkPro::nameKeys()
         {CSave, Message::KeySaveTape},
     };
     const char language = StoredLanguage::MessageLanguage();
-    for (const auto& [key, name] : names)
-        key->setAccessibleName(MessageText(name, language));
+    for (const auto& [control, name] : names) {
+        // Qt tells screen readers of a new name even when it is the same: the page's focused
+        // entry line is renamed at every show.
+        const QString text = MessageText(name, language);
+        if (control->accessibleName() != text)
+            control->setAccessibleName(text);
+    }
 }
 
 void TrelkPro::announceResult(const QString& line)
@@ -329,15 +330,15 @@ void TrelkPro::wire()
         connect(Cs[i], &QPushButton::clicked, this, [this, i] { Cs_Click(i); });
     connect(Cprint, &QPushButton::clicked, this, &TrelkPro::Cprint_Click);
     connect(CSave, &QPushButton::clicked, this, &TrelkPro::CSave_Click);
-    connect(Text3, &QLineEdit::textChanged, this, &TrelkPro::Text3_Change);
+    connect(Text3, &TapeStore::textChanged, this, &TrelkPro::Text3_Change);
 
     connect(Text2, &EntryLine::returnPressed, this, [this] { cmdoperation_Click(4); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &TrelkPro::PrinTT,
                   Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
                   Qt::WidgetWithChildrenShortcut);
-    // A click leaves the keyboard focus in the entry line (the keys take none from a click);
-    // a key pressed from the keyboard keeps it, so that the next key is one Tab away.
+    // A click leaves the focus in the entry line. Only Tab gives a key the focus, and a key
+    // pressed from the keyboard keeps it: the next key is a Tab or two away, not a whole walk.
     for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         connect(key, &QPushButton::clicked, Text2, [this, key] {
             if (!key->hasFocus())

@@ -8,7 +8,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -16,6 +15,7 @@ class QRadioButton;
 namespace Trelk {
 
 class EntryLine;
+class TapeStore;
 
 // The calculator panel with its paper tape. Keys append to the entry line `Text2`; "="
 // evaluates it and appends one line to the tape `Text3`, which `Textchiffre` shows.
@@ -41,7 +41,8 @@ private:
     void createControls();
     void decorate();
     void wire();
-    // Gives the keys whose captions are signs or pictures names in the shown language.
+    // Gives the keys whose captions are signs or pictures, the entry line and the tape
+    // names in the shown language.
     void nameKeys();
     // Tells a screen reader the tape's new line.
     void announceResult(const QString& line);
@@ -67,7 +68,7 @@ private:
 
     EntryLine* Text2 = nullptr;
     QPlainTextEdit* Textchiffre = nullptr;
-    QLineEdit* Text3 = nullptr;
+    TapeStore* Text3 = nullptr;
     std::array<QPushButton*, 10> Num{};
     QPushButton* Numvirg = nullptr;
     QPushButton* Cmdreset = nullptr;

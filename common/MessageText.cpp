@@ -629,6 +629,13 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Elenco delle unità", u"Lista de unidades", u"単位の一覧"},
     // LanguageGroup
     {u"Langue", u"Language", u"Sprache", u"Idioma", u"Lingua", u"Idioma", u"言語"},
+    // EntryLine
+    {u"Ligne de saisie", u"Entry line", u"Eingabezeile", u"Línea de entrada", u"Riga di immissione",
+     u"Linha de entrada", u"入力行"},
+    // Tape
+    {u"Ruban", u"Tape", u"Papierstreifen", u"Rollo", u"Rotolo", u"Fita", u"テープ"},
+    // Amount
+    {u"Montant", u"Amount", u"Betrag", u"Cantidad", u"Importo", u"Montante", u"金額"},
 }};
 
 constexpr int English = 1;

@@ -84,8 +84,8 @@ enum class Message
     TooManyLinks,
     NotPermitted,
     NameTooLong,
-    // Names a screen reader speaks for controls whose captions are signs or pictures, and
-    // for controls that the page labels only as a group.
+    // Names a screen reader speaks for controls whose captions are signs or pictures, for
+    // controls that the page labels only as a group, and for boxes without a caption.
     KeyMultiply,
     KeyDivide,
     KeySquare,
@@ -99,6 +99,9 @@ enum class Message
     CurrencyList,
     UnitList,
     LanguageGroup,
+    EntryLine,
+    Tape,
+    Amount,
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Announcement.h"
 #include "common/ControlTable.h"
+#include "common/PageFocus.h"
 #include "converter/Conversions.h"
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
@@ -62,7 +63,7 @@ void Converter::buildControls()
     static constexpr Row controls[] = {
         {into<&Converter::Frame1>, "Frame1", -1, Kind::Frame,
          u"Converter -°C °F cm m² etc...------------€ $ £ etc...", {360, 240, 4695, 1215}},
-        {into<&Converter::Textchiffre>, "Textchiffre", -1, Kind::TextBox, u"1", {120, 240, 4455, 375}, nullptr, "Amount"},
+        {into<&Converter::Textchiffre>, "Textchiffre", -1, Kind::TextBox, u"1", {120, 240, 4455, 375}},
         {into<&Converter::Combo1>, "Combo1", -1, Kind::ComboBox, u"Select...", {120, 720, 2175, 360}, nullptr, "Currency"},
         {into<&Converter::Combo2>, "Combo2", -1, Kind::ComboBox, u"Select...", {2400, 720, 2175, 360}, nullptr, "Units"},
     };
@@ -91,9 +92,11 @@ void Converter::buildControls()
         QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
         return list;
     });
-    // The tab order of the layout: the two lists, then the amount.
+    // The tab order of the layout: the two lists, then the amount. Yet the amount is where a
+    // person types first: it takes the focus when the page is chosen.
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Textchiffre);
+    MarkPageFocus(Textchiffre);
 
     m_currencyLabel = new QLabel(Frame1);
     m_unitLabel = new QLabel(Frame1);
@@ -135,6 +138,9 @@ void Converter::showEvent(QShowEvent* event)
         // The language may have changed on the settings page while another page was shown.
         nameLists();
     }
+    // What is typed first replaces the amount shown, however the focus comes back to it.
+    if (!event->spontaneous())
+        Textchiffre->selectAll();
     QWidget::showEvent(event);
 }
 
@@ -152,6 +158,10 @@ void Converter::nameLists()
     const char language = StoredLanguage::MessageLanguage();
     m_currencyLabel->setText(MessageText(Message::CurrencyList, language));
     m_unitLabel->setText(MessageText(Message::UnitList, language));
+    // Qt tells screen readers of a new name even when it is the same.
+    const QString amount = MessageText(Message::Amount, language);
+    if (Textchiffre->accessibleName() != amount)
+        Textchiffre->setAccessibleName(amount);
 }
 
 QSize Converter::sizeHint() const

@@ -59,7 +59,7 @@ private:
     void buildControls();
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
-    // Names the two lists for a screen reader in the shown language.
+    // Names the two lists and the amount for a screen reader in the shown language.
     void nameLists();
 
     QGroupBox* Frame1 = nullptr;

@@ -1,5 +1,7 @@
 #include "host/WindowKeys.h"
 
+#include "common/PageFocus.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,18 +83,28 @@ void WindowKeys::turnPage(int step)
     focusFirstControl();
 }
 
-// The control that Tab from the tab bar reaches: the first in the focus chain that lies on
-// the page shown and takes Tab focus. A page without one leaves the focus where it is.
+// The control that a panel of the page shown marks as where typing starts; otherwise the one
+// that Tab from the tab bar reaches, the first in the focus chain that lies on the page and
+// takes Tab focus. A page without one leaves the focus where it is.
 void WindowKeys::focusFirstControl()
 {
     QWidget* page = m_tabs->currentWidget();
     QWidget* bar = m_tabs->tabBar();
     if (!page)
         return;
+    const auto takesFocus = [](const QWidget* control) {
+        return (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() &&
+               control->isVisible() && control->isEnabled();
+    };
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (Trelk::IsPageFocus(control) && takesFocus(control)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     for (QWidget* control = bar->nextInFocusChain(); control != bar;
          control = control->nextInFocusChain()) {
-        if (page->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) &&
-            !control->focusProxy() && control->isVisible() && control->isEnabled()) {
+        if (page->isAncestorOf(control) && takesFocus(control)) {
             control->setFocus(Qt::TabFocusReason);
             return;
         }

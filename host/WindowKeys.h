@@ -14,8 +14,9 @@ namespace Plumo {
 // - Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp show the next or previous page
 //   from anywhere in the window.
 // A page chosen by these keys or by a click on its tab gives the focus to its first control,
-// so that what is typed next reaches it. The arrow keys on the focused tab bar only browse
-// the tabs: the focus stays on the tab bar, as Tab then enters the page shown.
+// or to the one its panel marks as where typing starts, so that what is typed next reaches it. The
+// arrow keys on the focused tab bar only browse the tabs: the focus stays on the tab bar, as Tab
+// then enters the page shown.
 class WindowKeys : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
+#include "settings/NamedGroup.h"
 #include "settings/OptionPictures.h"
 #include "settings/Profile.h"
 #include "settings/RateGrid.h"
@@ -208,6 +209,7 @@ void Option::buildControls()
 
     // A mark set from code runs the handler too, but only when the mark changes.
     connect(m_olangGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        placeLanguageTabStop();
         if (checked)
             OLang_Click(id);
     });
@@ -217,7 +219,7 @@ void Option::buildControls()
     QRect languageArea;
     for (QRadioButton* button : OLang)
         languageArea |= button->geometry();
-    m_languageGroup = new QWidget(this);
+    m_languageGroup = new NamedGroup(this);
     m_languageGroup->setObjectName(QStringLiteral("LanguageGroup"));
     m_languageGroup->setGeometry(languageArea);
     m_languageGroup->stackUnder(Image1);
@@ -411,6 +413,15 @@ void Option::showStoredLanguage()
     const int index = StoredLanguage::Index();
     markOLang(index);
     State().CodeLangue = index >= 0 ? index + 10 : 0;
+}
+
+// Tab reaches the group at its marked button, the first while none is marked; the arrow
+// keys walk the buttons whatever their focus policy.
+void Option::placeLanguageTabStop()
+{
+    const int stop = std::max(m_olangGroup->checkedId(), 0);
+    for (int i = 0; i < int(OLang.size()); ++i)
+        OLang[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void Option::markOLang(int Index)

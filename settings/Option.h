@@ -70,12 +70,13 @@ private:
     void refreshCaptions();
     void showStoredLanguage();
     void markOLang(int Index);
+    void placeLanguageTabStop();
     // Names the language buttons' group for a screen reader in the shown language.
     void nameLanguageGroup();
 
     QButtonGroup* m_olangGroup = nullptr;
     // Holds the language buttons, unseen: a screen reader names a group of radio buttons
-    // by the control around them.
+    // by the control around them, and speaks that name as the focus enters the group.
     QWidget* m_languageGroup = nullptr;
     // While a save runs it is the only one: the page takes no other OK or Cancel, and a
     // close of the window waits for the save's end.

@@ -1,3 +1,4 @@
+#include "calculator/TapeStore.h"
 #include "calculator/TrelkPro.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -55,7 +55,7 @@ struct Panel
     }
     QPlainTextEdit* entry() { return control<QPlainTextEdit>(QStringLiteral("Text2")); }
     QPlainTextEdit* display() { return control<QPlainTextEdit>(QStringLiteral("Textchiffre")); }
-    QLineEdit* tape() { return control<QLineEdit>(QStringLiteral("Text3")); }
+    TapeStore* tape() { return panel.findChild<TapeStore*>(QStringLiteral("Text3")); }
 
     // Clicks the keys named by their captions ("root" for the root key), one after another.
     bool press(const QString& keys)
@@ -317,34 +317,45 @@ void TestTrelkPro::layout()
         QVERIFY2(control->isVisible(), qPrintable(name));
         QVERIFY2(frame.contains(control->geometry()), qPrintable(name + " is outside the frame"));
     }
-    QVERIFY(p.tape()->isHidden());
+    // The tape store is none of the controls.
+    QVERIFY(p.tape() && !p.tape()->isWidgetType());
     QCOMPARE(p.panel.findChild<QWidget*>(QStringLiteral("Num(9)"))->geometry().left(),
              (240 + 480 * 9) / 15);
 }
 
 void TestTrelkPro::namesAndIcons_data()
 {
+    QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("accessibleName");
     QTest::addColumn<bool>("hasIcon");
-    QTest::newRow("root key") << "Cracine"
+    QTest::newRow("root key") << QByteArray("B") << "Cracine"
                               << "Square root" << true;
-    QTest::newRow("print key") << "Cprint"
+    QTest::newRow("print key") << QByteArray("B") << "Cprint"
                                << "Print the tape" << true;
-    QTest::newRow("save key") << "CSave"
+    QTest::newRow("save key") << QByteArray("B") << "CSave"
                               << "Save the tape" << true;
-    QTest::newRow("entry line") << "Text2"
+    QTest::newRow("entry line") << QByteArray("B") << "Text2"
                                 << "Entry line" << false;
-    QTest::newRow("tape") << "Textchiffre"
+    QTest::newRow("tape") << QByteArray("B") << "Textchiffre"
                           << "Tape" << false;
+    QTest::newRow("entry line, German") << QByteArray("C") << "Text2"
+                                        << "Eingabezeile" << false;
+    QTest::newRow("tape, German") << QByteArray("C") << "Textchiffre"
+                                  << "Papierstreifen" << false;
+    QTest::newRow("entry line, French") << QByteArray("A") << "Text2"
+                                        << "Ligne de saisie" << false;
+    QTest::newRow("tape, Japanese") << QByteArray("G") << "Textchiffre"
+                                    << "テープ" << false;
 }
 
 void TestTrelkPro::namesAndIcons()
 {
+    QFETCH(QByteArray, language);
     QFETCH(QString, control);
     QFETCH(QString, accessibleName);
     QFETCH(bool, hasIcon);
-    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), language));
     Panel p;
     QWidget* widget = p.control(control);
     QVERIFY(widget);
@@ -437,6 +448,8 @@ void TestTrelkPro::keyNamesFollowLanguageChange()
     p.panel.show();
     QCOMPARE(accessibleText(times, QAccessible::Name), QStringLiteral("Multiplizieren"));
     QCOMPARE(accessibleText(save, QAccessible::Name), QStringLiteral("Papierstreifen speichern"));
+    QCOMPARE(accessibleText(p.entry(), QAccessible::Name), QStringLiteral("Eingabezeile"));
+    QCOMPARE(accessibleText(p.display(), QAccessible::Name), QStringLiteral("Papierstreifen"));
 
     // Or while it is shown: the change of language reaches it as an event.
     QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "D"));
@@ -444,6 +457,8 @@ void TestTrelkPro::keyNamesFollowLanguageChange()
     QCoreApplication::sendEvent(&p.panel, &change);
     QCOMPARE(accessibleText(times, QAccessible::Name), QStringLiteral("Multiplicar"));
     QCOMPARE(accessibleText(save, QAccessible::Name), QStringLiteral("Guardar el rollo"));
+    QCOMPARE(accessibleText(p.entry(), QAccessible::Name), QStringLiteral("Línea de entrada"));
+    QCOMPARE(accessibleText(p.display(), QAccessible::Name), QStringLiteral("Rollo"));
 }
 
 void TestTrelkPro::resultAnnounced_data()
@@ -456,6 +471,7 @@ void TestTrelkPro::resultAnnounced_data()
 void TestTrelkPro::resultAnnounced()
 {
     QFETCH(bool, returnKey);
+    QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B")); // the names below in English
     Panel p;
     QPlainTextEdit* entry = p.entry();
     QCOMPARE(accessibleText(entry, QAccessible::Description), QString());

@@ -560,10 +560,15 @@ void TestConverter::listsNamedApart_data()
     QTest::addColumn<bool>("builtWhenShown");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("units");
-    QTest::newRow("English") << QByteArray("B") << false << u"Currency list"_qs << u"Unit list"_qs;
-    QTest::newRow("French, built when shown")
-        << QByteArray("A") << true << u"Liste des devises"_qs << u"Liste des unités"_qs;
-    QTest::newRow("Japanese") << QByteArray("G") << false << u"通貨の一覧"_qs << u"単位の一覧"_qs;
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("English") << QByteArray("B") << false << u"Currency list"_qs << u"Unit list"_qs
+                             << u"Amount"_qs;
+    QTest::newRow("French, built when shown") << QByteArray("A") << true << u"Liste des devises"_qs
+                                              << u"Liste des unités"_qs << u"Montant"_qs;
+    QTest::newRow("Japanese") << QByteArray("G") << false << u"通貨の一覧"_qs << u"単位の一覧"_qs
+                              << u"金額"_qs;
+    QTest::newRow("German, built when shown")
+        << QByteArray("C") << true << u"Währungsliste"_qs << u"Einheitenliste"_qs << u"Betrag"_qs;
 }
 
 // On Linux Qt names a list by its shown text ("Select..." for both) and leaves its name to
@@ -574,6 +579,7 @@ void TestConverter::listsNamedApart()
     QFETCH(bool, builtWhenShown);
     QFETCH(QString, currency);
     QFETCH(QString, units);
+    QFETCH(QString, amount);
     QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), letter));
     m_panel = std::make_unique<Converter>(nullptr, builtWhenShown ? Converter::Build::WhenShown
                                                                   : Converter::Build::Now);
@@ -583,6 +589,7 @@ void TestConverter::listsNamedApart()
     const QString caption = u"Converter -°C °F cm m² etc...------------€ $ £ etc..."_qs;
     QCOMPARE(labels(list("Combo1")), (QStringList{currency, caption}));
     QCOMPARE(labels(list("Combo2")), (QStringList{units, caption}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box())->text(QAccessible::Name), amount);
     // The list still tells what it shows.
     QCOMPARE(QAccessible::queryAccessibleInterface(list("Combo1"))->text(QAccessible::Value),
              u"Select..."_qs);
@@ -609,6 +616,7 @@ void TestConverter::listNamesFollowLanguageChange()
     m_panel->show();
     QCOMPARE(labels(list("Combo1")).value(0), u"Währungsliste"_qs);
     QCOMPARE(labels(list("Combo2")).value(0), u"Einheitenliste"_qs);
+    QCOMPARE(box()->accessibleName(), u"Betrag"_qs);
 
     // Or told while this page is shown.
     QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "E"));
@@ -616,6 +624,7 @@ void TestConverter::listNamesFollowLanguageChange()
     QCoreApplication::sendEvent(m_panel.get(), &change);
     QCOMPARE(labels(list("Combo1")).value(0), u"Elenco delle valute"_qs);
     QCOMPARE(labels(list("Combo2")).value(0), u"Elenco delle unità"_qs);
+    QCOMPARE(box()->accessibleName(), u"Importo"_qs);
 }
 
 QTEST_MAIN(TestConverter)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
+#include <functional>
 #include <memory>
 
 // The main window with the real libTrelk.so: Tab walks every control of a page in the
@@ -31,10 +34,16 @@ private slots:
     void tabReachesEveryControlInOrder_data();
     void tabReachesEveryControlInOrder();
     void arrowKeysWalkTheLanguageButtons();
+    void tabEntersTheLanguagesAtTheCheckedOne_data();
+    void tabEntersTheLanguagesAtTheCheckedOne();
     void choosingAPageFocusesItsFirstControl_data();
     void choosingAPageFocusesItsFirstControl();
     void typingAfterChoosingTheCalculator_data();
     void typingAfterChoosingTheCalculator();
+    void typingAfterChoosingTheConverter_data();
+    void typingAfterChoosingTheConverter();
+    void keysPressedFromTheKeyboardKeepTheFocus_data();
+    void keysPressedFromTheKeyboardKeepTheFocus();
     void returnPressesTheFocusedButton_data();
     void returnPressesTheFocusedButton();
     void returnOnButtonsDoesWhatTheyDo_data();
@@ -44,6 +53,8 @@ private slots:
     void aboutBoxClosesFromTheKeyboard();
     void picturesHaveAccessibleNames_data();
     void picturesHaveAccessibleNames();
+    void accessibleObjectsLieWithinTheirPanel_data();
+    void accessibleObjectsLieWithinTheirPanel();
 
 private:
     QWidget* control(int page, const QString& name) const;
@@ -149,9 +160,10 @@ void TestKeyboardAccess::tabReachesEveryControlInOrder_data()
         << QStringList{QStringLiteral("tabs"), QStringLiteral("Combo1"), QStringLiteral("Combo2"),
                        QStringLiteral("Textchiffre")};
 
+    // The language buttons are one stop, the checked one: English is stored.
     QStringList option{QStringLiteral("tabs")};
     option << range(QStringLiteral("Text1"), 0, 4) << range(QStringLiteral("Text2"), 0, 4)
-           << range(QStringLiteral("Text3"), 0, 4) << QStringLiteral("OLang(0)")
+           << range(QStringLiteral("Text3"), 0, 4) << QStringLiteral("OLang(1)")
            << range(QStringLiteral("Command1"), 0, 1) << QStringLiteral("CAbout")
            << QStringLiteral("Cread") << QStringLiteral("CSite") << QStringLiteral("Cmn");
     QTest::newRow("Option") << 2 << option;
@@ -194,6 +206,44 @@ void TestKeyboardAccess::arrowKeysWalkTheLanguageButtons()
     QCOMPARE(visited, range(QStringLiteral("OLang"), 0, 6));
 }
 
+void TestKeyboardAccess::tabEntersTheLanguagesAtTheCheckedOne_data()
+{
+    QTest::addColumn<char>("stored");  // stored meanwhile and shown by Cancel; 0: English
+    QTest::addColumn<int>("downs");    // Down keys on the checked button, each choosing the next
+    QTest::addColumn<QString>("from"); // Tab from here, Shift+Tab from OK
+    QTest::addColumn<QString>("landsOn");
+
+    const QString lastRate = QStringLiteral("Text3(4)");
+    const QString ok = QStringLiteral("Command1(0)");
+    QTest::newRow("English, Tab") << char(0) << 0 << lastRate << "OLang(1)";
+    QTest::newRow("English, Shift+Tab") << char(0) << 0 << ok << "OLang(1)";
+    QTest::newRow("German stored, Tab") << 'C' << 0 << lastRate << "OLang(2)";
+    QTest::newRow("Italian chosen, Shift+Tab") << char(0) << 3 << ok << "OLang(4)";
+}
+
+void TestKeyboardAccess::tabEntersTheLanguagesAtTheCheckedOne()
+{
+    QFETCH(char, stored);
+    QFETCH(int, downs);
+    QFETCH(QString, from);
+    QFETCH(QString, landsOn);
+
+    if (stored) {
+        QVERIFY(m_dir->setLanguage(stored));
+        QTest::mouseClick(control(2, QStringLiteral("Command1(1)")), Qt::LeftButton);
+    }
+    if (downs) {
+        focus(2, QStringLiteral("OLang(1)"));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    focus(2, from);
+    const bool back = from == QLatin1String("Command1(0)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(controlOf(QApplication::focusWidget()), landsOn);
+}
+
 void TestKeyboardAccess::choosingAPageFocusesItsFirstControl_data()
 {
     QTest::addColumn<int>("fromPage");
@@ -208,8 +258,8 @@ void TestKeyboardAccess::choosingAPageFocusesItsFirstControl_data()
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const QString tabs = QStringLiteral("tabs");
-    // Each page's first control: the entry line, the first list, the first rate box.
-    const QStringList first{QStringLiteral("Text2"), QStringLiteral("Combo1"),
+    // Where each page takes typing: the entry line, the amount, the first rate box.
+    const QStringList first{QStringLiteral("Text2"), QStringLiteral("Textchiffre"),
                             QStringLiteral("Text1(0)")};
 
     QTest::newRow("click Calculator from the tab bar")
@@ -302,6 +352,96 @@ void TestKeyboardAccess::typingAfterChoosingTheCalculator()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2+3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(tape().contains(QStringLiteral("2+3=5")), qPrintable(tape()));
+}
+
+void TestKeyboardAccess::typingAfterChoosingTheConverter_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<int>("key"); // with Ctrl; 0: a click on the tab
+    QTest::addColumn<bool>("typedThereBefore");
+
+    QTest::newRow("Ctrl+PageDown from the entry line")
+        << 0 << "Text2" << int(Qt::Key_PageDown) << false;
+    QTest::newRow("Ctrl+Tab from the tab bar") << 0 << "tabs" << int(Qt::Key_Tab) << false;
+    QTest::newRow("click from a rate box") << 2 << "Text1(3)" << 0 << false;
+    // The page keeps the amount as its focused control from the visit before.
+    QTest::newRow("Ctrl+PageUp from OK, typed there before")
+        << 2 << "Command1(0)" << int(Qt::Key_PageUp) << true;
+    QTest::newRow("click from the tape, typed there before") << 0 << "Textchiffre" << 0 << true;
+}
+
+// The amount takes what is typed, in place of what it showed.
+void TestKeyboardAccess::typingAfterChoosingTheConverter()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, focusedBefore);
+    QFETCH(int, key);
+    QFETCH(bool, typedThereBefore);
+
+    // The panel builds its controls when first shown.
+    const auto amount = [this] {
+        return qobject_cast<QLineEdit*>(control(1, QStringLiteral("Textchiffre")));
+    };
+    if (typedThereBefore) {
+        focus(1, QStringLiteral("Textchiffre"));
+        QTest::keyClick(amount(), Qt::Key_End);
+        QTest::keyClicks(amount(), QStringLiteral("2"));
+        QCOMPARE(amount()->text(), QStringLiteral("12"));
+    }
+    focus(fromPage, focusedBefore);
+    QTabBar* bar = m_f1->SSTab1->tabBar();
+    if (key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    else
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(m_f1->SSTab1->currentIndex(), 1);
+    QVERIFY(amount());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(amount()->text(), QStringLiteral("5"));
+}
+
+void TestKeyboardAccess::keysPressedFromTheKeyboardKeepTheFocus_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("tapeEnd");
+
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("7, Space") << "Num(7)" << int(Qt::Key_Space) << 0 << "47"
+                              << "";
+    QTest::newRow("+, Return") << "cmdoperation(0)" << int(Qt::Key_Return) << 0 << "4+"
+                               << "";
+    QTest::newRow("root, keypad Enter") << "Cracine" << int(Qt::Key_Enter) << keypad << "4v"
+                                        << "";
+    QTest::newRow("=, Space") << "cmdoperation(4)" << int(Qt::Key_Space) << 0 << ""
+                              << "4=4";
+}
+
+// Keys pressed one after another from the keyboard need no walk back through the keypad;
+// a click leaves the focus in the entry line (test_calculator).
+void TestKeyboardAccess::keysPressedFromTheKeyboardKeepTheFocus()
+{
+    QFETCH(QString, key);
+    QFETCH(int, press);
+    QFETCH(int, modifiers);
+    QFETCH(QString, entry);
+    QFETCH(QString, tapeEnd);
+
+    focus(0, QStringLiteral("Text2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    focus(0, key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(press), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(control(0, QStringLiteral("Text2"))->property("plainText").toString(), entry);
+    QVERIFY2(tape().endsWith(tapeEnd), qPrintable(tape()));
+    QCOMPARE(controlOf(QApplication::focusWidget()), key);
+    // The next key of the sum is one Tab away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(controlOf(QApplication::focusWidget()) != key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(controlOf(QApplication::focusWidget()), key);
 }
 
 void TestKeyboardAccess::returnPressesTheFocusedButton_data()
@@ -435,6 +575,44 @@ void TestKeyboardAccess::picturesHaveAccessibleNames()
     QVERIFY(accessible);
     QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
              qPrintable(picture + QStringLiteral(" has no accessible name")));
+}
+
+void TestKeyboardAccess::accessibleObjectsLieWithinTheirPanel_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Calculator") << 0;
+    QTest::newRow("Converter Pro") << 1;
+    QTest::newRow("Option") << 2;
+}
+
+// A screen reader finds of a panel only what lies within its extent: none of the controls
+// placed beyond it, hidden as they are, nor the calculator's tape store.
+void TestKeyboardAccess::accessibleObjectsLieWithinTheirPanel()
+{
+    QFETCH(int, page);
+    m_f1->SSTab1->setCurrentIndex(page);
+    QWidget* panel = std::array{m_f1->TrelkPro1, m_f1->Converter1, m_f1->Option1}[page];
+    QVERIFY(panel->isVisible());
+    const QRect extent(panel->mapToGlobal(QPoint(0, 0)), panel->sizeHint());
+
+    QStringList outside;
+    int seen = 0;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            auto* widget = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+            // The open list of a box is a window of its own.
+            if (!widget || widget->window() != panel->window())
+                continue;
+            ++seen;
+            if (!extent.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
+                outside << widget->objectName();
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(panel));
+    QVERIFY(seen > 3);
+    QCOMPARE(outside, QStringList());
 }
 
 QTEST_MAIN(TestKeyboardAccess)

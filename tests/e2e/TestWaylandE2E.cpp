@@ -40,6 +40,7 @@ private slots:
     void keysThroughAccessibility_data();
     void keysThroughAccessibility();
     void resultAnnouncedOnBus();
+    void languageButtonsInANamedPanel();
     void screenshot();
 
 private:
@@ -290,6 +291,20 @@ void TestWaylandE2E::resultAnnouncedOnBus()
     }
     QCOMPARE(m_atSpi.name(m_entry), QStringLiteral("Entry line"));
     QCOMPARE(m_atSpi.name(m_tape), QStringLiteral("Tape"));
+}
+
+// Orca speaks the name of a panel as the focus moves into it from outside; a filler it
+// passes over.
+void TestWaylandE2E::languageButtonsInANamedPanel()
+{
+    AtSpiRef group;
+    QVERIFY2(
+        m_atSpi.find(m_application, QStringLiteral("panel"), QStringLiteral("Language"), &group),
+        "no panel named \"Language\"");
+    QStringList roles;
+    for (const AtSpiRef& child : m_atSpi.children(group))
+        roles << m_atSpi.roleName(child);
+    QCOMPARE(roles, QStringList(7, QStringLiteral("radio button")));
 }
 
 void TestWaylandE2E::screenshot()

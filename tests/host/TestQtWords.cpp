@@ -245,7 +245,7 @@ private slots:
         // The entry line of the calculator page, from the library, which builds the page's
         // controls when it is first shown.
         f1->SSTab1->setCurrentIndex(0);
-        auto* entry = f1->TrelkPro1->findChild<QLineEdit*>();
+        auto* entry = f1->TrelkPro1->findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
         QVERIFY(entry);
         QCOMPARE(menuWords(entry->createStandardContextMenu()), englishMenu);
 

@@ -317,8 +317,7 @@ void TestOption::japaneseShapesAreTheirPngs()
 {
     QFETCH(QImage, shape);
     QFETCH(QString, png);
-    QImage expected =
-        QImageReader(png).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected = QImageReader(png).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!expected.isNull());
     expected.setDevicePixelRatio(1); // the reader takes it from the name's "@2x"
     QCOMPARE(shape, expected);
@@ -634,11 +633,13 @@ void TestOption::languageButtonsNamedAsGroup()
         return common;
     };
     QCOMPARE(groupName(), name);
-    // Only the language buttons are in it.
+    // Only the language buttons are in it, and it is a group, which screen readers name as
+    // the focus enters it (a plain widget is a filler they pass over).
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(
                                       panel->findChild<QRadioButton*>(QStringLiteral("OLang(0)")))
                                       ->parent();
     QCOMPARE(group->childCount(), 7);
+    QCOMPARE(group->role(), QAccessible::Grouping);
 
     act(*panel, chosen);
     act(*panel, QStringLiteral("Save"));
