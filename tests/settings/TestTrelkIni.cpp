@@ -1,13 +1,20 @@
+#include "storage/ReadFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/Unprivileged.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <ctime>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -174,6 +181,62 @@ private slots:
         QFile::remove(other);
         QVERIFY(stillALink);
         QCOMPARE(written, QByteArray("[Other]\r\n[S]\r\nB=2\r\n"));
+    }
+
+    // trelk-ini killed at any moment while it rewrites a settings file with a second name in
+    // place: what Plumo's reader reads afterwards is the old file or the new, and the next
+    // write finds it so. Driven by a seed; bounded in runs and time.
+    void killedWriteOfALinkedFile()
+    {
+        QByteArray old = "[Money]\r\nYen=157.35\r\n";
+        while (old.size() < 900'000)
+            old += "; rates of the day, kept for the record\r\n";
+        old += "[End]\r\nMark=old\r\n";
+        const QString second = m_dir.filePath(QStringLiteral("Second.ini"));
+        const auto linked = [&] {
+            QFile::remove(m_path);
+            QFile::remove(second);
+            return PlumoTest::store(m_path, old) &&
+                   ::link(QFile::encodeName(m_path).constData(),
+                          QFile::encodeName(second).constData()) == 0;
+        };
+        // A long value moves everything after it, so that any mix of old and new shows.
+        const QString value(60'000, u'9');
+        const QStringList write{"write", m_path, "Money", "Yen", value};
+        QVERIFY(linked());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(run(write).exitCode, 0);
+        const QByteArray fresh = stored();
+        const qint64 runUs = clock.nsecsElapsed() / 1000;
+
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        QDeadlineTimer deadline(60'000);
+        for (int round = 0; round < 200 && !deadline.hasExpired(); ++round) {
+            QVERIFY(linked());
+            QProcess writer;
+            writer.start(QStringLiteral(TRELK_INI), write);
+            QVERIFY(writer.waitForStarted());
+            // The rewrite comes at the end of the run, after the start-up.
+            const qint64 delayUs = runUs / 2 + random.bounded(quint32(runUs * 6 / 10));
+            const timespec pause{time_t(delayUs / 1'000'000), long(delayUs % 1'000'000) * 1000};
+            ::nanosleep(&pause, nullptr);
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.waitForFinished();
+
+            const Trelk::FileContent read = Trelk::ReadFile(QFile::encodeName(m_path), 1 << 20);
+            QVERIFY2(read.content == old || read.content == fresh,
+                     qPrintable(QStringLiteral("round %1 of seed %2: %3 bytes, neither old nor new")
+                                    .arg(round)
+                                    .arg(seed)
+                                    .arg(read.content.size())));
+            QCOMPARE(run({"write", m_path, "End", "Mark", "next"}).exitCode, 0);
+            const QByteArray next = PlumoTest::contentOf(second);
+            QVERIFY(next.endsWith("[End]\r\nMark=next\r\n"));
+            QVERIFY(next.startsWith("[Money]\r\nYen=157.35\r\n") ||
+                    next.startsWith("[Money]\r\nYen=" + value.toLatin1() + "\r\n"));
+        }
     }
 
     void failedWrite_data()
