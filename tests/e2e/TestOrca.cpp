@@ -285,7 +285,14 @@ void TestOrca::speaksWhatAUserNeeds()
     if (QTest::currentTestFailed())
         return;
 
+    // The settings page: past the fifteen rate boxes, Tab enters the named group of
+    // languages at the one that is chosen.
     QVERIFY(keys(QStringLiteral("ctrl+Tab")));
+    QTest::qWait(1500);
+    for (int i = 0; i < 15; ++i) {
+        QVERIFY(keys(QStringLiteral("Tab")));
+        QTest::qWait(150);
+    }
     QTest::qWait(5000); // Orca speaks what came last
 
     stopProcess(plumo);
@@ -306,6 +313,9 @@ void TestOrca::speaksWhatAUserNeeds()
         QStringLiteral("212"),
         QStringLiteral("655.96"),
         QStringLiteral("Option panel."),
+        QStringLiteral("Language panel."),
+        QStringLiteral("English."),
+        QStringLiteral("selected radio button"),
     };
     qsizetype from = 0;
     for (const QString& said : expected) {
