@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace Trelk {
 
@@ -36,6 +37,10 @@ bool PrintTape(QPrinter& printer, const QString& text, Message* reason)
     const qreal lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
     const qreal pageWidth = printer.width();
     const qreal pageHeight = printer.height();
+    // The continuation rows of a wrapped line start further in, so that none of them reads
+    // as an evaluation of its own.
+    const qreal indent =
+        std::min(4 * QFontMetricsF(font, painter.device()).horizontalAdvance(u' '), pageWidth / 2);
 
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -66,11 +71,11 @@ bool PrintTape(QPrinter& printer, const QString& text, Message* reason)
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine())
-            row.setLineWidth(pageWidth);
+            row.setLineWidth(row.lineNumber() == 0 ? pageWidth : pageWidth - indent);
         layout.endLayout();
         for (int i = 0; i < layout.lineCount() && roomForLine(); ++i) {
             const QTextLine row = layout.lineAt(i);
-            row.draw(&painter, QPointF(0, y - row.y()));
+            row.draw(&painter, QPointF(i == 0 ? 0 : indent, y - row.y()));
             y += lineSpacing;
         }
         if (!ok)
