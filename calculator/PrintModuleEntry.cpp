@@ -1,3 +1,4 @@
+#include "calculator/CupsJob.h"
 #include "calculator/TapePrint.h"
 #include "common/PrintModule.h"
 
@@ -53,8 +54,14 @@ bool printerReady(const QPrinter& printer)
                : printer.isValid() && !printer.printerName().isEmpty();
 }
 
-const Trelk::PrintModule module{createPrinter, destroyPrinter, choosePrinter, printerReady,
-                                Trelk::PrintTape};
+const Trelk::PrintModule module{
+    .createPrinter = createPrinter,
+    .destroyPrinter = destroyPrinter,
+    .choosePrinter = choosePrinter,
+    .printerReady = printerReady,
+    .printTape = Trelk::PrintTape,
+    .followJob = Trelk::FollowCupsJob,
+};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MessageText.h"
+#include "common/PrintModule.h"
 
 #include <QString>
 
@@ -9,7 +9,9 @@ class QPrinter;
 namespace Trelk {
 
 // Prints `text` in a fixed-width font from the top left of the page: one line of the text
-// per line, long lines wrapped, new pages as needed. False, with `reason`, on failure.
-bool PrintTape(QPrinter& printer, const QString& text, Message* reason);
+// per line, long lines wrapped with their continuation rows indented, new pages as needed.
+// A PDF file is written at once; a printer's job is Queued with CUPS, or Failed with what
+// CUPS said.
+PrintOutcome PrintTape(QPrinter& printer, const QString& text);
 
 } // namespace Trelk

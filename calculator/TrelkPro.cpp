@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTimer>
+#include <limits>
 #include <utility>
 
 namespace Trelk {
@@ -491,10 +493,41 @@ void TrelkPro::PrinTT()
         ShowMessage(this, Message::PrintTitle, {Message::NoPrinter, {}});
         return;
     }
-    Message reason{};
-    if (!print->printTape(*m_printer, Text3->text() + QStringLiteral("\r\n"), &reason))
+    reportPrint(print->printTape(*m_printer, Text3->text() + QStringLiteral("\r\n")));
+}
+
+void TrelkPro::reportPrint(const PrintOutcome& outcome)
+{
+    switch (outcome.state) {
+    case PrintOutcome::State::Done:
+        break;
+    case PrintOutcome::State::Failed:
         ShowMessage(this, Message::PrintTitle,
-                    {Message::TapeNotPrinted, {UserMessage{reason, {}}}});
+                    {Message::TapeNotPrinted, {UserMessage{outcome.reason, {outcome.systemText}}}});
+        break;
+    case PrintOutcome::State::Queued:
+        if (!m_printJobs.contains(outcome.job))
+            m_printJobs.append(outcome.job);
+        if (!m_printWatch) {
+            m_printWatch = new QTimer(this);
+            m_printWatch->setObjectName(QStringLiteral("printJobWatch"));
+            m_printWatch->setInterval(500);
+            connect(m_printWatch, &QTimer::timeout, this, &TrelkPro::followPrintJobs);
+        }
+        m_printWatch->start();
+        break;
+    }
+}
+
+void TrelkPro::followPrintJobs()
+{
+    // Only a job that was queued brings this here, so the module is loaded.
+    const PrintModule* print = LoadPrintModule();
+    const QList<int> jobs = std::exchange(m_printJobs, {});
+    for (const int job : jobs)
+        reportPrint(print->followJob(job));
+    if (m_printJobs.isEmpty())
+        m_printWatch->stop();
 }
 
 void TrelkPro::Savy()

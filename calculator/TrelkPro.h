@@ -2,6 +2,7 @@
 
 #include "common/PrintModule.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace Trelk {
 
@@ -48,6 +50,10 @@ private:
     void announceResult(const QString& line);
 
     void appendToEntry(const QString& text);
+    // Says why the tape was not printed; a job still in the print system's hands is asked
+    // after until it is printed or fails.
+    void reportPrint(const PrintOutcome& outcome);
+    void followPrintJobs();
 
     void Num_Click(int Index);
     void Numvirg_Click();
@@ -99,6 +105,8 @@ private:
     // Kept so that the next print and save start from the last choice.
     PrinterHandle m_printer;
     QString m_lastSaveName;
+    QList<int> m_printJobs; // the print system's jobs not yet printed
+    QTimer* m_printWatch = nullptr;
     QString m_shownTape; // the tape as Textchiffre last showed it
     bool m_iconsSet = false;
 };

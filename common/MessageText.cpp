@@ -195,6 +195,38 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"Non è stato possibile caricare il modulo di stampa: %1",
      u"Não foi possível carregar o módulo de impressão: %1",
      u"印刷モジュールを読み込めませんでした: %1"},
+    // PrintJobRefused
+    {u"Le système d'impression n'a pas accepté le travail : %1",
+     u"The print system did not accept the job: %1",
+     u"Das Drucksystem hat den Auftrag nicht angenommen: %1",
+     u"El sistema de impresión no aceptó el trabajo: %1",
+     u"Il sistema di stampa non ha accettato il lavoro: %1",
+     u"O sistema de impressão não aceitou o trabalho: %1",
+     u"印刷システムがジョブを受け付けませんでした: %1"},
+    // PrintJobCancelled
+    {u"Le système d'impression a annulé le travail.", u"The print system cancelled the job.",
+     u"Das Drucksystem hat den Auftrag abgebrochen.",
+     u"El sistema de impresión canceló el trabajo.",
+     u"Il sistema di stampa ha annullato il lavoro.",
+     u"O sistema de impressão cancelou o trabalho.", u"印刷システムがジョブをキャンセルしました。"},
+    // PrintJobCancelledSaying
+    {u"Le système d'impression a annulé le travail : %1", u"The print system cancelled the job: %1",
+     u"Das Drucksystem hat den Auftrag abgebrochen: %1",
+     u"El sistema de impresión canceló el trabajo: %1",
+     u"Il sistema di stampa ha annullato il lavoro: %1",
+     u"O sistema de impressão cancelou o trabalho: %1",
+     u"印刷システムがジョブをキャンセルしました: %1"},
+    // PrintJobStopped
+    {u"Le système d'impression a arrêté le travail.", u"The print system stopped the job.",
+     u"Das Drucksystem hat den Auftrag angehalten.", u"El sistema de impresión detuvo el trabajo.",
+     u"Il sistema di stampa ha fermato il lavoro.", u"O sistema de impressão parou o trabalho.",
+     u"印刷システムがジョブを停止しました。"},
+    // PrintJobStoppedSaying
+    {u"Le système d'impression a arrêté le travail : %1", u"The print system stopped the job: %1",
+     u"Das Drucksystem hat den Auftrag angehalten: %1",
+     u"El sistema de impresión detuvo el trabajo: %1",
+     u"Il sistema di stampa ha fermato il lavoro: %1",
+     u"O sistema de impressão parou o trabalho: %1", u"印刷システムがジョブを停止しました: %1"},
     // TapeNotSaved
     {u"Le ruban n'a pas pu être enregistré dans « %1 ».\n%2",
      u"The tape could not be saved to \"%1\".\n%2",

@@ -31,7 +31,12 @@ enum class Message
     TapeNotPrinted, // %1 the reason
     PrinterNotStarted,
     PrintJobIncomplete,
-    PrintModuleNotLoaded, // %1 the loader's reason
+    PrintModuleNotLoaded,    // %1 the loader's reason
+    PrintJobRefused,         // %1 the print system's reason
+    PrintJobCancelled,       //
+    PrintJobCancelledSaying, // %1 what the printer said last
+    PrintJobStopped,         //
+    PrintJobStoppedSaying,   // %1 what the printer said last
 
     TapeNotSaved,        // %1 the file, %2 the reason
     TapeNotSavedOldKept, // the same, rewritten in place: the old content is still there

@@ -10,6 +10,21 @@ class QWidget;
 
 namespace Trelk {
 
+// What became of a print, as far as it is known yet.
+struct PrintOutcome
+{
+    enum class State
+    {
+        Done,   // printed, or nothing more will be learnt of it
+        Failed, // see reason
+        Queued  // the print system holds the job and may still fail it: ask again
+    };
+    State state = State::Done;
+    Message reason = Message::Count;
+    QString systemText; // the print system's own words for %1 of `reason`, as it gave them
+    int job = 0;        // with Queued: the print system's number of the job
+};
+
 // Printing lives in libTrelkPrint.so beside the code that prints, loaded on the first print
 // and kept, so that Qt Print Support costs nothing to the many sessions that never print.
 // The module hands out this table from its one C entry point, trelk_tape_print_module().
@@ -22,7 +37,9 @@ struct PrintModule
     // Whether the printer can take a job: a PDF file name, or a usable printer.
     bool (*printerReady)(const QPrinter& printer);
     // See PrintTape in calculator/TapePrint.h.
-    bool (*printTape)(QPrinter& printer, const QString& text, Message* reason);
+    PrintOutcome (*printTape)(QPrinter& printer, const QString& text);
+    // What the print system has done with a job that printTape left Queued.
+    PrintOutcome (*followJob)(int job);
 };
 
 // The module, loaded on first use and kept; null when it cannot be loaded. A failed load is

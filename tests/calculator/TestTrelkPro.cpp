@@ -3,6 +3,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/PrivateCups.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
@@ -146,6 +147,24 @@ QStringList nonEmptyLines(const QString& text)
     return lines;
 }
 
+// The printed rows of a PDF file as pdftotext lays them out, with their indents.
+QStringList printedRows(const QString& path)
+{
+    QStringList rows;
+    for (const QString& row : pdfText(path).split(QRegularExpression(QStringLiteral("[\n\f]"))))
+        if (!row.trimmed().isEmpty())
+            rows << row;
+    return rows;
+}
+
+qsizetype indentOf(const QString& row)
+{
+    qsizetype i = 0;
+    while (i < row.size() && row[i].isSpace())
+        ++i;
+    return i;
+}
+
 } // namespace
 
 class TestTrelkPro : public QObject
@@ -154,6 +173,9 @@ class TestTrelkPro : public QObject
 
     PlumoTest::ModalWatchdog m_watchdog;
     PlumoTest::TemporaryProgramFolder m_folder; // no Tessel.ini unless a test stores one
+    // Every print of this program goes to it, so that none reaches a real printer; it has
+    // no printers but while a test adds them.
+    PlumoTest::PrivateCups m_cups;
 
 private slots:
     void init();
@@ -185,6 +207,12 @@ private slots:
     void printWithoutPrinter();
     void printWithoutModule_data();
     void printWithoutModule();
+    void printWrappedLine_data();
+    void printWrappedLine();
+    void printRefused_data();
+    void printRefused();
+    void printJobFails_data();
+    void printJobFails();
 
     void returnEvaluates_data();
     void returnEvaluates();
@@ -206,6 +234,7 @@ void TestTrelkPro::init()
 void TestTrelkPro::cleanup()
 {
     QFile::remove(m_folder.filePath(QStringLiteral("Tessel.ini")));
+    m_cups.removeQueues();
     PlumoTest::restoreSeparator();
     PLUMO_VERIFY_NO_MODAL(m_watchdog);
 }
@@ -821,6 +850,181 @@ void TestTrelkPro::printWithoutModule()
     QCOMPARE(p.dialogs->messages(), QStringList());
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("tape.pdf"))));
     QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+}
+
+void TestTrelkPro::printWrappedLine_data()
+{
+    QTest::addColumn<bool>("throughQueue"); // else to a PDF file
+    QTest::newRow("to a PDF file") << false;
+    // A queue whose driver passes the document on to a file, unchanged.
+    QTest::newRow("through a print queue") << true;
+}
+
+void TestTrelkPro::printWrappedLine()
+{
+    QFETCH(bool, throughQueue);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString pdf = folder.filePath(QStringLiteral("tape.pdf"));
+    Panel p;
+    if (throughQueue) {
+        QString error;
+        QVERIFY2(m_cups.start(&error), qPrintable(error));
+        pdf = m_cups.filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        QVERIFY2(m_cups.addQueue(QStringLiteral("plumo-to-file"), QStringLiteral("file:") + pdf,
+                                 QStringLiteral("gziptoany"), {}, &error),
+                 qPrintable(error));
+        p.dialogs->setNextPrinter(QStringLiteral("plumo-to-file"));
+    } else {
+        p.dialogs->setNextPrintToPdf(pdf);
+    }
+    p.evaluate(QStringLiteral("2+3"));
+    const QString longLine = QStringLiteral("1+").repeated(150) + QStringLiteral("1=151");
+    p.evaluate(longLine.chopped(4));
+    QVERIFY(p.press(QStringLiteral("Print")));
+    if (throughQueue) {
+        // Asked after until CUPS has printed it.
+        const auto* watch = p.panel.findChild<QTimer*>(QStringLiteral("printJobWatch"));
+        QVERIFY2(watch, "the panel does not follow the job");
+        QTRY_VERIFY2_WITH_TIMEOUT(!watch->isActive(), qPrintable(m_cups.logTail()), 20000);
+    }
+    QCOMPARE(p.dialogs->messages(), QStringList());
+
+    const QStringList rows = printedRows(pdf);
+    QVERIFY2(rows.size() >= 4, qPrintable(rows.join(u'\n')));
+    QCOMPARE(rows[0].trimmed(), QStringLiteral("2+3=5"));
+    // Each evaluation starts at the left; the rows that continue one start further in.
+    QCOMPARE(indentOf(rows[1]), indentOf(rows[0]));
+    for (qsizetype i = 2; i < rows.size(); ++i) {
+        QVERIFY2(indentOf(rows[i]) > indentOf(rows[0]), qPrintable(rows.join(u'\n')));
+        QCOMPARE(indentOf(rows[i]), indentOf(rows[2]));
+    }
+    QStringList longRows;
+    for (const QString& row : rows.mid(1))
+        longRows << row.trimmed();
+    QCOMPARE(longRows.join(QString()), longLine);
+}
+
+void TestTrelkPro::printRefused_data()
+{
+    QTest::addColumn<char>("language"); // stored in Tessel.ini; 0: none
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("English")
+        << 'B'
+        << QStringLiteral("The tape was not printed. The print system did not accept the job: ");
+    QTest::newRow("Japanese") << 'G'
+                              << QStringLiteral("テープは印刷されませんでした。印刷システムがジョブ"
+                                                "を受け付けませんでした: ");
+    QTest::newRow("nothing stored: the locale's language")
+        << char(0)
+        << QStringLiteral("Le ruban n'a pas été imprimé. Le système d'impression n'a pas accepté "
+                          "le travail : ");
+}
+
+void TestTrelkPro::printRefused()
+{
+    QFETCH(char, language);
+    QFETCH(QString, opening);
+    const QString queue = QStringLiteral("plumo-refusing");
+    QString error;
+    QVERIFY2(m_cups.start(&error), qPrintable(error));
+    QVERIFY2(m_cups.addQueue(queue, QStringLiteral("file:/dev/null"), {}, {}, &error),
+             qPrintable(error));
+    QCOMPARE(m_cups.run(QStringLiteral("cupsreject"),
+                        {QStringLiteral("-r"), QStringLiteral("closed for the test"), queue}),
+             0);
+    // What CUPS answers lp, which hands its job over as Plumo does.
+    QString said;
+    QVERIFY(m_cups.run(QStringLiteral("lp"),
+                       {QStringLiteral("-d"), queue, m_cups.filePath(QStringLiteral("cupsd.conf"))},
+                       &said) != 0);
+    // "/usr/bin/lp: " stands before it.
+    QVERIFY2(said.contains(u"lp: ") && said.contains(queue), qPrintable(said));
+    said.remove(0, said.indexOf(u"lp: ") + 4);
+
+    QVERIFY(m_folder.setLanguage(language));
+    Panel p;
+    p.dialogs->setNextPrinter(queue);
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
+    // Said at once, and the tape is kept.
+    QCOMPARE(p.dialogs->messages(), QStringList{opening + said});
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+    QString jobs;
+    QCOMPARE(m_cups.run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, &jobs), 0);
+    QCOMPARE(jobs, QString());
+}
+
+void TestTrelkPro::printJobFails_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("device"); // "<folder>": the scheduler's folder
+    QTest::addColumn<QString>("filter"); // the driver's filter; empty: a raw queue
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("cancel");    // the job waits in a paused queue until cancelled there
+    QTest::addColumn<QString>("saying"); // a colon at its end: CUPS's words follow
+    const QString cancelled =
+        QStringLiteral("The tape was not printed. The print system cancelled the job");
+    // The "port" is a folder, which the backend cannot open (a backend that any user may
+    // run, unlike the serial one); the policy has CUPS abort the job instead of holding it.
+    QTest::newRow("a backend that fails, under the abort-job policy")
+        << "plumo-aborting"
+        << "parallel:<folder>" << QString() << QStringList{"printer-error-policy=abort-job"}
+        << false << cancelled + u':';
+    // CUPS stops the job and leaves the queue as it was.
+    QTest::newRow("a filter that fails")
+        << "plumo-stopping"
+        << "file:/dev/null"
+        << "/bin/false" << QStringList() << false
+        << QStringLiteral("The tape was not printed. The print system stopped the job:");
+    QTest::newRow("cancelled in its queue")
+        << "plumo-paused"
+        << "file:/dev/null" << QString() << QStringList() << true << cancelled + u'.';
+}
+
+void TestTrelkPro::printJobFails()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, device);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, options);
+    QFETCH(bool, cancel);
+    QFETCH(QString, saying);
+    QString error;
+    QVERIFY2(m_cups.start(&error), qPrintable(error));
+    device.replace(QStringLiteral("<folder>"), m_cups.filePath(QString()));
+    QVERIFY2(m_cups.addQueue(queue, device, filter, options, &error), qPrintable(error));
+    if (cancel)
+        QCOMPARE(m_cups.run(QStringLiteral("cupsdisable"), {queue}), 0);
+
+    QVERIFY(m_folder.setLanguage('B'));
+    Panel p;
+    p.dialogs->setNextPrinter(queue);
+    QVERIFY(p.press(QStringLiteral("2 + 3 = Print")));
+    if (cancel)
+        QCOMPARE(m_cups.run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(!p.dialogs->messages().isEmpty(), qPrintable(m_cups.logTail()),
+                              20000);
+    QCOMPARE(p.dialogs->messages().size(), 1);
+    const QString message = p.dialogs->messages()[0];
+    if (saying.endsWith(u':')) {
+        // CUPS's last word on the job, as lpstat shows it too.
+        QVERIFY2(message.startsWith(saying + u' '), qPrintable(message));
+        const QString said = message.mid(saying.size() + 1);
+        QString listing;
+        QCOMPARE(m_cups.run(QStringLiteral("lpstat"),
+                            {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-l"),
+                             QStringLiteral("-o"), queue},
+                            &listing),
+                 0);
+        QVERIFY2(!said.isEmpty() && listing.contains(said), qPrintable(listing));
+    } else {
+        QCOMPARE(message, saying);
+    }
+    QCOMPARE(p.tape()->text(), QStringLiteral("\r\n2+3=5"));
+    // Said once: the job is not asked after any more.
+    const auto* watch = p.panel.findChild<QTimer*>(QStringLiteral("printJobWatch"));
+    QVERIFY(watch && !watch->isActive());
 }
 
 void TestTrelkPro::returnEvaluates_data()

@@ -46,6 +46,15 @@ void FakeDialogs::setNextUnusablePrinter()
     });
 }
 
+void FakeDialogs::setNextPrinter(const QString& name)
+{
+    m_printers.enqueue([name](QPrinter& printer) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(name);
+        return true;
+    });
+}
+
 QStringList FakeDialogs::messages() const
 {
     QStringList texts;

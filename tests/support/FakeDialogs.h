@@ -29,10 +29,11 @@ public:
 
     // The user's next answer to the save dialog; an empty name cancels it.
     void setNextFileName(const QString& name);
-    // The user's next answer to the print dialog: print to a PDF file, or pick a printer
-    // that does not exist.
+    // The user's next answer to the print dialog: print to a PDF file, pick a printer
+    // that does not exist, or the CUPS queue `name`.
     void setNextPrintToPdf(const QString& path);
     void setNextUnusablePrinter();
+    void setNextPrinter(const QString& name);
     // The user's next answer: print to a PDF file chosen in the dialog, then Cancel.
     void setNextCancelAfterPdf(const QString& path);
     // Whether the desktop takes the documents and addresses it is given.
