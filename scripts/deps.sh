@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages a step needs when missing.
 
 # qt6-wayland runs Plumo natively on a Wayland desktop; qt6-translations-l10n puts Qt's own
-# dialogs and menus into the stored language; weston, sway, D-Bus and the AT-SPI
+# dialogs and menus into the stored language; weston, sway, wtype, D-Bus and the AT-SPI
 # services run the Wayland tests; dpkg-dev, file and lintian build and check the package;
 # GMP's exact rationals check the engine's decimal sums; libcups2-dev builds the print
 # module, and the print tests run a CUPS scheduler of their own (cups) with its
@@ -10,7 +10,7 @@
 plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libcups2-dev libgl-dev libwayland-dev fonts-dejavu-core fonts-ipafont-gothic"
 plumo_packages_run="$plumo_packages_build qt6-wayland qt6-translations-l10n xvfb xauth xdotool imagemagick"
 plumo_packages_package="$plumo_packages_build dpkg-dev file"
-plumo_packages_test="$plumo_packages_package libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland qt6-translations-l10n weston sway dbus at-spi2-core lintian cups cups-client orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng openbox"
+plumo_packages_test="$plumo_packages_package libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland qt6-translations-l10n weston sway wtype dbus at-spi2-core lintian cups cups-client orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng openbox"
 
 ensure_packages() {
     local wanted missing=() p

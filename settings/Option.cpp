@@ -10,6 +10,7 @@
 #include "settings/OptionPictures.h"
 #include "settings/Profile.h"
 #include "settings/RateGrid.h"
+#include "settings/SaveWait.h"
 #include "settings/StoredLanguage.h"
 #include "settings/UserMessages.h"
 
@@ -279,20 +280,14 @@ void Option::OLang_Click(int Index)
 
 void Option::sav()
 {
-    if (m_saving)
+    if (m_wait)
         return;
-    m_saving = true;
     QWidget* const top = window();
-    top->installEventFilter(this);
+    SaveWait wait(this);
+    m_wait = &wait;
     const std::optional<Refusal> refusal = writeSettings();
-    top->removeEventFilter(this);
-    if (!isEnabled()) {
-        setEnabled(true);
-        if (m_focusBeforeWait)
-            m_focusBeforeWait->setFocus();
-    }
-    m_saving = false;
-    const bool closeWanted = std::exchange(m_closeWanted, false);
+    const bool closeWanted = wait.end();
+    m_wait = nullptr;
 
     if (refusal) {
         // The window stays open, whatever was asked meanwhile, with the reason.
@@ -305,18 +300,6 @@ void Option::sav()
     loadGrid();
     if (closeWanted)
         QMetaObject::invokeMethod(top, &QWidget::close, Qt::QueuedConnection);
-}
-
-// Runs every few milliseconds while another program holds a settings file's lock. The
-// window keeps painting and its timers run, but the page takes no input until the save
-// ends; user input waits in the queue.
-void Option::waitForLock()
-{
-    if (isEnabled()) {
-        m_focusBeforeWait = QApplication::focusWidget();
-        setEnabled(false);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Option::Image1_Click()
@@ -345,7 +328,7 @@ void Option::Newpath(const QString& filepath)
 
 void Option::Command1_Click(int Index)
 {
-    if (m_saving)
+    if (m_wait)
         return;
     if (Index == 0) {
         sav(); // refreshes the captions itself once everything is written
@@ -368,7 +351,7 @@ std::optional<Option::Refusal> Option::writeSettings()
                           rateBoxes(column)[row]->text().toUtf8()});
     }
     const int code = State().CodeLangue;
-    const auto whileWaiting = [this] { waitForLock(); };
+    const auto whileWaiting = [this] { m_wait->wait(); };
 
     const QString ratesPath = SettingsFileToWrite(SettingsFile::Money);
     UserMessage error;
@@ -448,13 +431,6 @@ QSize Option::minimumSizeHint() const
 
 bool Option::eventFilter(QObject* watched, QEvent* event)
 {
-    // A close of the window (its button, the window manager) while a save waits is answered
-    // when the save ends: the window closes once the save succeeded.
-    if (m_saving && watched == window() && event->type() == QEvent::Close) {
-        m_closeWanted = true;
-        event->ignore();
-        return true;
-    }
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

@@ -2,7 +2,6 @@
 
 #include "common/MessageText.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -17,6 +16,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace Trelk {
+
+class SaveWait;
 
 // The settings panel: the currency-rate editor and the interface language choice.
 class Option : public QWidget
@@ -66,7 +67,6 @@ private:
     void buildControls();
     void loadGrid();
     std::optional<Refusal> writeSettings();
-    void waitForLock();
     void refreshCaptions();
     void showStoredLanguage();
     void markOLang(int Index);
@@ -80,9 +80,7 @@ private:
     QWidget* m_languageGroup = nullptr;
     // While a save runs it is the only one: the page takes no other OK or Cancel, and a
     // close of the window waits for the save's end.
-    bool m_saving = false;
-    bool m_closeWanted = false;
-    QPointer<QWidget> m_focusBeforeWait;
+    SaveWait* m_wait = nullptr;
 };
 
 } // namespace Trelk

@@ -9,7 +9,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 // A program driven through AT-SPI, as a screen reader or a test tool drives it: a D-Bus
 // session of the test's own, the accessibility bus it starts, and the accessible objects on
@@ -85,13 +87,14 @@ public:
 
     QString sessionAddress() const { return m_sessionAddress; }
 
-    // The application of that name on the accessibility bus, if it is there yet.
-    bool application(const QString& wanted, AtSpiRef* found) const
+    // The application of that name on the accessibility bus, if it is there yet; when `pid`
+    // is given, the one that process runs (an application that ended may still be listed).
+    bool application(const QString& wanted, AtSpiRef* found, qint64 pid = 0) const
     {
         const AtSpiRef registry{QStringLiteral("org.a11y.atspi.Registry"),
                                 QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
         for (const AtSpiRef& candidate : children(registry)) {
-            if (name(candidate) == wanted) {
+            if (name(candidate) == wanted && (pid == 0 || processOf(candidate) == pid)) {
                 *found = candidate;
                 return true;
             }
@@ -203,7 +206,68 @@ public:
             .toString();
     }
 
+    // Replaces the whole text of an editable object, as a dictation or form-filling tool does.
+    bool setText(const AtSpiRef& ref, const QString& text) const
+    {
+        const QDBusMessage reply = call(ref, QStringLiteral("org.a11y.atspi.EditableText"),
+                                        QStringLiteral("SetTextContents"), {text});
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    // The object's states, a bit for each AT-SPI state number (AtspiStateType).
+    quint64 states(const AtSpiRef& ref) const
+    {
+        const QDBusMessage reply = call(ref, accessible, QStringLiteral("GetState"));
+        QList<uint> words;
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            reply.arguments().first().value<QDBusArgument>() >> words;
+        return words.size() == 2 ? quint64(words[0]) | quint64(words[1]) << 32 : 0;
+    }
+
+    static constexpr quint64 Active = quint64(1) << 1;
+    static constexpr quint64 Enabled = quint64(1) << 8;
+    static constexpr quint64 Showing = quint64(1) << 25;
+
+    // Where the object lies on the screen.
+    QRect extents(const AtSpiRef& ref) const
+    {
+        const QDBusMessage reply = call(ref, QStringLiteral("org.a11y.atspi.Component"),
+                                        QStringLiteral("GetExtents"), {uint(0)});
+        int x = 0, y = 0, width = 0, height = 0;
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            const auto argument = reply.arguments().first().value<QDBusArgument>();
+            argument.beginStructure();
+            argument >> x >> y >> width >> height;
+            argument.endStructure();
+        }
+        return {x, y, width, height};
+    }
+
+    // The names of the application's windows that are shown.
+    QStringList shownWindows(const AtSpiRef& application) const
+    {
+        QStringList names;
+        for (const AtSpiRef& window : children(application)) {
+            if (states(window) & Showing)
+                names << name(window);
+        }
+        return names;
+    }
+
 private:
+    qint64 processOf(const AtSpiRef& ref) const
+    {
+        const QDBusMessage reply =
+            m_a11y.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("GetConnectionUnixProcessID"))
+                            << ref.service,
+                        QDBus::Block, 10000);
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toLongLong()
+                                                          : -1;
+    }
+
     inline static const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
     inline static const QString sessionName = QStringLiteral("plumo-test-session");
     inline static const QString a11yName = QStringLiteral("plumo-test-a11y");

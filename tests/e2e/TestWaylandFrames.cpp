@@ -1,8 +1,7 @@
 #include "AtSpi.h"
 #include "EndToEnd.h"
+#include "HeadlessSway.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,14 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include <pwd.h>
-#include <unistd.h>
 
 // Plumo under a Wayland compositor that draws window frames itself (sway, headless, with
 // software rendering): Plumo then does without Qt's OpenGL buffer integration, and so never
 // loads Mesa's EGL stack, unless the user chose a buffer integration or frames of Qt's own.
 // Plumo's later windows, the About box among them, get their frames from the compositor
-// too. sway refuses to run as root, so as root (CI) it runs as "nobody".
+// too.
 class TestWaylandFrames : public QObject
 {
     Q_OBJECT
@@ -33,9 +30,7 @@ private:
     QProcessEnvironment plumoEnvironment() const;
 
     QTemporaryDir m_work;
-    QTemporaryDir m_runtime; // its own folder, so that "nobody" can reach it
-    QString m_socket;
-    QProcess m_sway;
+    HeadlessSway m_sway;
 };
 
 namespace {
@@ -79,59 +74,11 @@ int frameMode(const QString& log, const QString& title)
 
 void TestWaylandFrames::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("sway")).isEmpty())
+    if (!HeadlessSway::available())
         QSKIP("sway is not installed (scripts/deps.sh installs it)");
-    QVERIFY(m_work.isValid() && m_runtime.isValid());
-
-    QFile config(m_runtime.filePath(QStringLiteral("config")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("xwayland disable\n");
-    config.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("HOME"), m_runtime.path());
-    env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
-    env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-    env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
-    m_sway.setProcessEnvironment(env);
-    m_sway.setStandardOutputFile(m_work.filePath(QStringLiteral("sway.log")));
-    m_sway.setStandardErrorFile(m_work.filePath(QStringLiteral("sway.log")), QIODevice::Append);
-    const QStringList sway{QStringLiteral("sway"), QStringLiteral("-c"),
-                           m_runtime.filePath(QStringLiteral("config"))};
-    if (geteuid() == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        QVERIFY2(nobody != nullptr, "no user \"nobody\"");
-        for (const QString& path : {m_runtime.path(), config.fileName()})
-            QVERIFY(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) ==
-                    0);
-        m_sway.start(QStringLiteral("setpriv"),
-                     QStringList{QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                                 QStringLiteral("--regid=%1").arg(nobody->pw_gid),
-                                 QStringLiteral("--clear-groups")} +
-                         sway);
-    } else {
-        m_sway.start(sway.first(), sway.mid(1));
-    }
-    QVERIFY2(m_sway.waitForStarted(), qPrintable(m_sway.errorString()));
-    QVERIFY2(waitFor(
-                 [this] {
-                     const QStringList sockets =
-                         QDir(m_runtime.path())
-                             .entryList({QStringLiteral("wayland-*")}, QDir::System | QDir::Files);
-                     for (const QString& socket : sockets) {
-                         if (!socket.endsWith(QLatin1String(".lock"))) {
-                             m_socket = socket;
-                             return true;
-                         }
-                     }
-                     return m_sway.state() != QProcess::Running;
-                 },
-                 30000) &&
-                 !m_socket.isEmpty(),
-             qPrintable(readAll(m_work.filePath(QStringLiteral("sway.log")))));
+    QVERIFY(m_work.isValid());
+    QString error;
+    QVERIFY2(m_sway.start(&error), qPrintable(error));
 
     const QString folder = m_work.filePath(QStringLiteral("program"));
     QVERIFY(installProgram(QStringLiteral(PLUMO_BIN_DIR), folder, 'B'));
@@ -139,7 +86,7 @@ void TestWaylandFrames::initTestCase()
 
 void TestWaylandFrames::cleanupTestCase()
 {
-    stopProcess(m_sway);
+    m_sway.stop();
 }
 
 void TestWaylandFrames::bufferIntegration_data()
@@ -157,13 +104,7 @@ void TestWaylandFrames::bufferIntegration_data()
 
 QProcessEnvironment TestWaylandFrames::plumoEnvironment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
-                             "QT_WAYLAND_DISABLE_WINDOWDECORATION", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    QProcessEnvironment env = m_sway.clientEnvironment();
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     return env;
 }

@@ -103,6 +103,7 @@ private slots:
     void oneSaveAtATime();
     void closeWhileSaveWaits_data();
     void closeWhileSaveWaits();
+    void waitLeavesWindowAsItWas();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -1070,6 +1071,49 @@ void TestOption::closeWhileSaveWaits()
     QCOMPARE(saved, QStringLiteral("1,1"));
     QTest::qWait(100);
     QVERIFY(window.isVisible());
+}
+
+// While "OK" waits, a part of the window that is not shown (another page) takes no press
+// through the accessibility interface, and a control shown beside the panel keeps its look.
+// Afterwards every part is as it was: a control disabled before stays disabled, and the rate
+// boxes take text as before.
+void TestOption::waitLeavesWindowAsItWas()
+{
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    QWidget window;
+    auto* panel = new Option(&window);
+    auto* beside = new QPushButton(QStringLiteral("Beside"), &window);
+    beside->move(0, panel->sizeHint().height());
+    auto* otherPage = new QWidget(&window);
+    auto* key = new QPushButton(QStringLiteral("Key"), otherPage);
+    auto* unavailable = new QPushButton(QStringLiteral("Unavailable"), otherPage);
+    unavailable->setEnabled(false);
+    window.show();
+    otherPage->hide();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int keyPresses = 0;
+    connect(key, &QPushButton::clicked, this, [&] { ++keyPresses; });
+    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    QVERIFY(holder.isHolding());
+
+    bool besideEnabled = false;
+    QTimer::singleShot(300, this, [&] {
+        besideEnabled = beside->isEnabled();
+        pressThroughAccessibility(key);
+    });
+    QTimer::singleShot(800, this, [&] { holder.release(); });
+    act(*panel, QStringLiteral("Save"));
+
+    QVERIFY(m_dialogs.messages().isEmpty());
+    QVERIFY(besideEnabled);
+    QCOMPARE(keyPresses, 0);
+    QVERIFY(key->isEnabled());
+    QVERIFY(!unavailable->isEnabled());
+    QVERIFY(panel->isEnabled());
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    typeThroughAccessibility(box, QStringLiteral("2,\n5"));
+    QCOMPARE(box->text(), QStringLiteral("2,5"));
 }
 
 QTEST_MAIN(TestOption)
