@@ -81,7 +81,7 @@ bool TestOrca::clickOn(const AtSpiRef& ref) const
     if (reply.arguments().isEmpty())
         return false;
     int x = 0, y = 0, width = 0, height = 0;
-    const QDBusArgument extents = reply.arguments().first().value<QDBusArgument>();
+    const auto extents = reply.arguments().first().value<QDBusArgument>();
     extents.beginStructure();
     extents >> x >> y >> width >> height;
     extents.endStructure();

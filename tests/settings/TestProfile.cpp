@@ -290,8 +290,10 @@ private slots:
         if (before == after)
             QCOMPARE(inodeOf(m_path), inode);
 
-        // All of them at once give the same bytes.
+        // All of them at once give the same bytes. The file is made anew: its inode may be
+        // another.
         store(before);
+        const ino_t storedInode = inodeOf(m_path);
         QList<Profile::Entry> entries;
         for (const Write& entry : writes)
             entries.append({entry[0], entry[1], entry[2]});
@@ -299,7 +301,7 @@ private slots:
         QVERIFY2(Profile::writeEntries(m_path, entries, &error), qPrintable(error.text('B')));
         QCOMPARE(stored(), after);
         if (before == after)
-            QCOMPARE(inodeOf(m_path), inode);
+            QCOMPARE(inodeOf(m_path), storedInode);
     }
 
     void writeEntriesAllOrNothing()
