@@ -2,6 +2,7 @@
 
 #include "common/MessageText.h"
 #include "common/ProgramFolder.h"
+#include "storage/WriteLock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -30,7 +31,7 @@ class Profile
 {
 public:
     static constexpr qint64 MaxFileSize = SettingsFileMaxSize;
-    static constexpr int LockWaitSeconds = 2;
+    static constexpr int LockWaitSeconds = Trelk::LockWaitSeconds;
 
     // One entry to write; names and value as UTF-8.
     struct Entry

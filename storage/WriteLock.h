@@ -7,6 +7,9 @@
 
 namespace Trelk {
 
+// How long a writer waits for another program's lock before it refuses.
+inline constexpr int LockWaitSeconds = 2;
+
 // How a writer waits for another program's lock: until the deadline, trying again every
 // few milliseconds. In between, `whileWaiting` runs when given (a window may keep painting
 // there); otherwise the thread sleeps.
