@@ -130,6 +130,8 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
         break;
     case Step::FollowLinks:
         return systemFailure(Message::CannotFollowLinks, path, error.code);
+    case Step::LinkRefused:
+        return {Message::LinkRefused, {path}};
     case Step::NotRegular:
         return {Message::NotRegularFile, {path}};
     case Step::TooLarge:
@@ -431,9 +433,10 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, Use
     // A name that leads to another file each time the lock is held is given up like a lock
     // that is never free.
     for (int round = 0; round < 8; ++round) {
-        const QString target = FinalTarget(path);
+        FileError unfollowed;
+        const QString target = FinalTarget(path, &unfollowed);
         if (target.isEmpty())
-            return finish(systemFailure(Message::CannotFollowLinks, path, errno));
+            return finish(messageFor(unfollowed, path, path));
         bool nameChanged = false;
         const UserMessage failure = writeTarget(path, target, entries, wait, &nameChanged);
         if (!nameChanged)

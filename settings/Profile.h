@@ -24,9 +24,10 @@ namespace Trelk {
 // user may not write it; a file without any write permission bit is read-only for root too.
 // A file with several names (hard links) is rewritten in place, so that its names stay one
 // file. A write waits at most LockWaitSeconds for another writer of the same file, then
-// fails; what the file and its name were is checked again once the lock is held. The files
-// themselves are handled by the storage layer (storage/); this holds the INI rules and puts
-// failures into words.
+// fails; what the file and its name were is checked again once the lock is held. Another
+// user's link in a shared folder is not followed (see FinalTarget). The files themselves
+// are handled by the storage layer (storage/); this holds the INI rules and puts failures
+// into words.
 class Profile
 {
 public:

@@ -10,6 +10,7 @@ struct FileError
     {
         None,           // no failure
         FollowLinks,    // a link of the name could not be read, or the chain was too long
+        LinkRefused,    // another user's link in a sticky folder others may write (EACCES)
         NotRegular,     // the name is something else than a regular file (code 0)
         TooLarge,       // the file is larger than the caller reads (code 0)
         Read,           // the file could not be read

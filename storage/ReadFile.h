@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
@@ -39,9 +41,12 @@ FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow =
 FileContent ReadOpenFile(int fd, qint64 maxSize);
 
 // The file at the end of the chain of symbolic links that starts at `path` (`path` itself
-// when it is no link). The final file need not exist. Empty with errno set when the chain
-// is too long or a link cannot be read.
-QString FinalTarget(const QString& path);
+// when it is no link). The final file need not exist. Empty when the chain is not followed,
+// with the reason in *failure when given: FollowLinks with the error when the chain is too
+// long or a link cannot be read; LinkRefused for a link in a sticky folder that others
+// may write that belongs to neither this user nor the folder's owner. That is the kernel's
+// rule for such folders (fs.protected_symlinks), which never sees the links followed here.
+QString FinalTarget(const QString& path, FileError* failure = nullptr);
 
 // 0 when this user may change the file `name` of identity `file`, else the reason. A file
 // without any write permission bit is read-only for everyone: access() lets root write it.

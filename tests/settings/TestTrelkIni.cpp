@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -196,6 +197,9 @@ private slots:
         QTest::newRow("lock held by another program")
             << ""
             << "busy" << yen << QByteArray("another program is writing it");
+        QTest::newRow("another user's link in a shared folder")
+            << "shared link"
+            << "" << yen << QByteArray("that another user put in a shared folder");
         QTest::newRow("empty file name") << "empty"
                                          << "" << yen << QByteArray("No settings file");
         QTest::newRow("folder only") << "folder"
@@ -210,9 +214,24 @@ private slots:
         QFETCH(QByteArray, message);
         if (fault == u"read-only" && PlumoTest::rerunUnprivileged())
             return;
-        const QString target = file == u"empty"    ? QString()
-                               : file == u"folder" ? m_dir.path() + u'/'
-                                                   : m_path;
+        const QString link = m_dir.filePath(QStringLiteral("shared/Money.ini"));
+        const QString target = file == u"empty"         ? QString()
+                               : file == u"folder"      ? m_dir.path() + u'/'
+                               : file == u"shared link" ? link
+                                                        : m_path;
+        const auto removeMade = qScopeGuard(
+            [&] { QDir(m_dir.filePath(QStringLiteral("shared"))).removeRecursively(); });
+        if (file == u"shared link") {
+            // A folder like /tmp, with a link that another user put there to this user's file.
+            if (::geteuid() != 0)
+                QSKIP("only root can give a link to another user");
+            const QByteArray shared = QFile::encodeName(QFileInfo(link).path());
+            QVERIFY(::mkdir(shared.constData(), 0700) == 0 &&
+                    ::chmod(shared.constData(), 01777) == 0);
+            QVERIFY(::symlink(QFile::encodeName(m_path).constData(),
+                              QFile::encodeName(link).constData()) == 0);
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), 65533, 65533) == 0);
+        }
         std::unique_ptr<PlumoTest::LockHolder> holder;
         if (fault == u"busy") {
             holder = std::make_unique<PlumoTest::LockHolder>(
