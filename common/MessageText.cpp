@@ -501,6 +501,29 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"coisa que não pode ser removida: %3",
      u"%1 に書き込めません: ロックファイルの名前 %2 を別のものが使っていて、削除できません: "
      u"%3"},
+    // LockIsTheFile
+    {u"Impossible d'écrire %1 : son fichier de verrou, %2, est un autre nom de ce même fichier "
+     u"(un lien physique) et ne peut donc pas servir à le verrouiller. Rien n'a été modifié ; "
+     u"supprimer le nom %2 laisse le fichier intact et permet de l'écrire de nouveau.",
+     u"Cannot write %1: its lock file, %2, is another name of this same file (a hard link), so "
+     u"it cannot serve to lock it. Nothing was changed; removing the name %2 leaves the file as "
+     u"it is and lets it be written again.",
+     u"%1 kann nicht geschrieben werden: Seine Sperrdatei %2 ist ein weiterer Name derselben "
+     u"Datei (eine harte Verknüpfung) und kann sie daher nicht sperren. Es wurde nichts "
+     u"geändert; wenn Sie den Namen %2 entfernen, bleibt die Datei erhalten und kann wieder "
+     u"geschrieben werden.",
+     u"No se puede escribir %1: su archivo de bloqueo, %2, es otro nombre de este mismo archivo "
+     u"(un enlace duro), así que no puede servir para bloquearlo. No se ha cambiado nada; al "
+     u"eliminar el nombre %2, el archivo queda como está y se puede volver a escribir.",
+     u"Impossibile scrivere %1: il suo file di blocco, %2, è un altro nome di questo stesso file "
+     u"(un collegamento fisico), quindi non può servire a bloccarlo. Non è stato modificato "
+     u"nulla; rimuovendo il nome %2 il file resta com'è e si può scrivere di nuovo.",
+     u"Não é possível escrever %1: o seu ficheiro de bloqueio, %2, é outro nome deste mesmo "
+     u"ficheiro (uma ligação física), por isso não pode servir para o bloquear. Nada foi "
+     u"alterado; remover o nome %2 deixa o ficheiro como está e permite escrevê-lo de novo.",
+     u"%1 に書き込めません: ロックファイル %2 はこのファイル自身の別の名前（ハードリンク）なので、"
+     u"ロックに使えません。何も変更されていません。名前 %2 を削除しても、ファイルはそのまま残り、"
+     u"再び書き込めるようになります。"},
     // LinkRefused
     {u"Impossible d'écrire %1 : ce nom est un lien, ou passe par un lien, qu'un autre "
      u"utilisateur a placé dans un dossier partagé (un dossier où tous peuvent écrire, avec le "

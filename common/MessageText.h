@@ -65,6 +65,7 @@ enum class Message
     FolderNotWritable,     // %1 the file, %2 its folder, %3 the system's reason
     FolderMissing,         // %1 the file, %2 its folder
     LockInTheWay,          // %1 the file, %2 its lock file, %3 the system's reason
+    LockIsTheFile,         // %1 the file, %2 its lock file
     LinkRefused,           // %1 the file
     InPlaceOldKept,        // %1 the file, %2 the system's reason
     InPlaceOldLost,        //

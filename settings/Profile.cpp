@@ -152,6 +152,8 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
     case Step::LockInTheWay:
         return {Message::LockInTheWay,
                 {path, LockPath(target), MessageArgument::systemError(error.code)}};
+    case Step::LockIsTheFile:
+        return {Message::LockIsTheFile, {path, LockPath(target)}};
     case Step::CreateBeside:
         return creationRefusal(path, target, error.code, Message::CannotCreateBeside);
     case Step::KeepPermissions:
@@ -195,6 +197,8 @@ FileError lockFailure(const WriteLock& lock)
         return {FileError::Step::LockNotCreated, lock.error()};
     case WriteLock::Status::InTheWay:
         return {FileError::Step::LockInTheWay, lock.error()};
+    case WriteLock::Status::IsTheFile:
+        return {FileError::Step::LockIsTheFile, 0};
     }
     return {};
 }

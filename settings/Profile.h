@@ -25,9 +25,10 @@ namespace Trelk {
 // A file with several names (hard links) is rewritten in place, so that its names stay one
 // file. A write waits at most LockWaitSeconds for another writer of the same file, then
 // fails; what the file and its name were is checked again once the lock is held. Another
-// user's link in a shared folder is not followed (see FinalTarget). The files themselves
-// are handled by the storage layer (storage/); this holds the INI rules and puts failures
-// into words.
+// user's link in a shared folder is not followed, and a lock file that is another name of
+// the file itself is refused (see FinalTarget and WriteLock). The files themselves are
+// handled by the storage layer (storage/); this holds the INI rules and puts failures into
+// words.
 class Profile
 {
 public:

@@ -18,6 +18,7 @@ struct FileError
         Lock,           // the lock could not be taken (EWOULDBLOCK: held past the deadline)
         LockNotCreated, // no lock file could be made in the folder
         LockInTheWay,   // something that is no lock file stands at the lock file's name
+        LockIsTheFile,  // the lock file is another name of the file itself (code 0)
         CreateBeside,   // no temporary file could be made in the folder
         KeepPermissions,
         Write,

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("lock held by another program")
             << ""
             << "busy" << yen << QByteArray("another program is writing it");
+        QTest::newRow("lock file is another name of the file")
+            << ""
+            << "lock is the file" << yen << QByteArray("is another name of this same file");
         QTest::newRow("another user's link in a shared folder")
             << "shared link"
             << "" << yen << QByteArray("that another user put in a shared folder");
@@ -219,8 +222,18 @@ private slots:
                                : file == u"folder"      ? m_dir.path() + u'/'
                                : file == u"shared link" ? link
                                                         : m_path;
-        const auto removeMade = qScopeGuard(
-            [&] { QDir(m_dir.filePath(QStringLiteral("shared"))).removeRecursively(); });
+        const QString lock = m_dir.filePath(QStringLiteral(".Money.ini.lock"));
+        const auto removeMade = qScopeGuard([&] {
+            // The writers' own lock file stays for the rows that follow, as a write leaves it.
+            if (fault == u"lock is the file" && QFile::remove(lock))
+                QFile(lock).open(QIODevice::WriteOnly);
+            QDir(m_dir.filePath(QStringLiteral("shared"))).removeRecursively();
+        });
+        if (fault == u"lock is the file") {
+            QFile::remove(lock);
+            QVERIFY(::link(QFile::encodeName(m_path).constData(),
+                           QFile::encodeName(lock).constData()) == 0);
+        }
         if (file == u"shared link") {
             // A folder like /tmp, with a link that another user put there to this user's file.
             if (::geteuid() != 0)
@@ -249,7 +262,8 @@ private slots:
                  result.err.constData());
         if (!target.isEmpty() && !result.err.contains(QFile::encodeName(m_path)))
             QVERIFY2(result.err.contains(QFile::encodeName(target)), result.err.constData());
-        QVERIFY2(!result.err.contains(".lock"), result.err.constData());
+        if (fault != u"lock is the file")
+            QVERIFY2(!result.err.contains(".lock"), result.err.constData());
         QCOMPARE(stored(), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/..lock")));

@@ -179,6 +179,7 @@ private slots:
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("empty folder") << "empty folder";
         QTest::newRow("folder with files") << "full folder";
+        QTest::newRow("another name of the file it locks") << "hard link of the file";
     }
 
     void oddLockFile()
@@ -186,7 +187,11 @@ private slots:
         QFETCH(QString, kind);
         const QString lock = path(QStringLiteral(".Money.ini.lock"));
         const QString elsewhere = path(QStringLiteral("elsewhere"));
-        if (kind == u"dangling link") {
+        const QString money = path(QStringLiteral("Money.ini"));
+        if (kind == u"hard link of the file") {
+            QVERIFY(store(money, "[Money]\r\nYen=130\r\n"));
+            QVERIFY(::link(encoded(money), encoded(lock)) == 0);
+        } else if (kind == u"dangling link") {
             QVERIFY(::symlink("/nonexistent/x", encoded(lock)) == 0);
         } else if (kind == u"link to a file") {
             QVERIFY(store(elsewhere, "not a lock"));
@@ -202,7 +207,17 @@ private slots:
                 QVERIFY(store(lock + QStringLiteral("/keep"), "kept"));
         }
 
-        const Trelk::WriteLock taken(lock, nullptr, {QDeadlineTimer(200), {}});
+        const struct stat file = statOf(money);
+        const Trelk::WriteLock taken(lock, file.st_nlink > 0 ? &file : nullptr,
+                                     {QDeadlineTimer(200), {}});
+        if (kind == u"hard link of the file") {
+            // Locking it would stop the writer that also locks the file itself; it is refused
+            // at once, and the file keeps both names and its content.
+            QCOMPARE(taken.status(), Trelk::WriteLock::Status::IsTheFile);
+            QCOMPARE(statOf(lock).st_ino, file.st_ino);
+            QCOMPARE(contentOf(money), QByteArray("[Money]\r\nYen=130\r\n"));
+            return;
+        }
         if (kind == u"full folder") {
             // Never removed with what it holds.
             QCOMPARE(taken.status(), Trelk::WriteLock::Status::InTheWay);
