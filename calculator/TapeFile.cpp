@@ -19,6 +19,10 @@ bool WriteTapeFile(const QString& fileName, const QByteArray& bytes, UserMessage
                   {shown, MessageArgument::systemError(failure.code)}};
         return false;
     }
+    if (failure.step == FileError::Step::LinkRefused) {
+        *error = {Message::TapeNotSaved, {shown, UserMessage{Message::TapeLinkRefused, {}}}};
+        return false;
+    }
     // A FIFO or a device is no place for a tape: saving there is not supported.
     const int code = failure.step == FileError::Step::NotRegular ? ENOTSUP : failure.code;
     *error = {Message::TapeNotSaved, {shown, MessageArgument::systemError(code)}};

@@ -261,6 +261,30 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"anterior: o ficheiro pode estar incompleto.",
      u"テープを「%1」に保存できませんでした。\n%2\n元の内容を戻せなかったため、"
      u"ファイルが不完全になっている可能性があります。"},
+    // TapeLinkRefused
+    {u"Ce nom est un lien, ou passe par un lien, qu'un autre utilisateur a placé dans un "
+     u"dossier partagé (un dossier où tous peuvent écrire, avec le bit « sticky »). Un tel lien "
+     u"n'est suivi que s'il vous appartient ou appartient au propriétaire du dossier.",
+     u"The name is a link, or leads through one, that another user put in a shared folder (a "
+     u"folder that everyone may write, with the sticky bit set). Such a link is followed only "
+     u"when it belongs to you or to the folder's owner.",
+     u"Der Name ist eine Verknüpfung oder führt über eine, die ein anderer Benutzer in einen "
+     u"gemeinsamen Ordner gelegt hat (einen Ordner, in den alle schreiben dürfen, mit gesetztem "
+     u"Sticky-Bit). Einer solchen Verknüpfung wird nur gefolgt, wenn sie Ihnen oder dem Besitzer "
+     u"des Ordners gehört.",
+     u"El nombre es un enlace, o pasa por uno, que otro usuario puso en una carpeta compartida "
+     u"(una carpeta en la que todos pueden escribir, con el bit sticky activado). Un enlace así "
+     u"solo se sigue cuando le pertenece a usted o al propietario de la carpeta.",
+     u"Il nome è un collegamento, o passa per un collegamento, che un altro utente ha messo in "
+     u"una cartella condivisa (una cartella in cui tutti possono scrivere, con il bit sticky "
+     u"impostato). Un collegamento simile viene seguito solo se appartiene all'utente stesso o "
+     u"al proprietario della cartella.",
+     u"O nome é uma ligação, ou passa por uma, que outro utilizador colocou numa pasta "
+     u"partilhada (uma pasta em que todos podem escrever, com o bit sticky ativado). Uma ligação "
+     u"assim só é seguida quando lhe pertence a si ou ao dono da pasta.",
+     u"この名前は、別のユーザーが共有フォルダー（誰でも書き込めて、スティッキービットが設定された"
+     u"フォルダー）に置いたリンクであるか、そのようなリンクを経由しています。このようなリンクは、"
+     u"あなたかフォルダーの所有者のものである場合にだけたどります。"},
     // PanelNotCreated
     {u"Le panneau %1 n'a pas pu être créé : %2", u"The panel %1 could not be created: %2",
      u"Das Bedienfeld %1 konnte nicht erstellt werden: %2", u"No se pudo crear el panel %1: %2",
@@ -509,6 +533,58 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"coisa que não pode ser removida: %3",
      u"%1 に書き込めません: ロックファイルの名前 %2 を別のものが使っていて、削除できません: "
      u"%3"},
+    // LockIsTheFile
+    {u"Impossible d'écrire %1 : son fichier de verrou, %2, est un autre nom de ce même fichier "
+     u"(un lien physique) et ne peut donc pas servir à le verrouiller. Rien n'a été modifié ; "
+     u"supprimer le nom %2 laisse le fichier intact et permet de l'écrire de nouveau.",
+     u"Cannot write %1: its lock file, %2, is another name of this same file (a hard link), so "
+     u"it cannot serve to lock it. Nothing was changed; removing the name %2 leaves the file as "
+     u"it is and lets it be written again.",
+     u"%1 kann nicht geschrieben werden: Seine Sperrdatei %2 ist ein weiterer Name derselben "
+     u"Datei (eine harte Verknüpfung) und kann sie daher nicht sperren. Es wurde nichts "
+     u"geändert; wenn Sie den Namen %2 entfernen, bleibt die Datei erhalten und kann wieder "
+     u"geschrieben werden.",
+     u"No se puede escribir %1: su archivo de bloqueo, %2, es otro nombre de este mismo archivo "
+     u"(un enlace duro), así que no puede servir para bloquearlo. No se ha cambiado nada; al "
+     u"eliminar el nombre %2, el archivo queda como está y se puede volver a escribir.",
+     u"Impossibile scrivere %1: il suo file di blocco, %2, è un altro nome di questo stesso file "
+     u"(un collegamento fisico), quindi non può servire a bloccarlo. Non è stato modificato "
+     u"nulla; rimuovendo il nome %2 il file resta com'è e si può scrivere di nuovo.",
+     u"Não é possível escrever %1: o seu ficheiro de bloqueio, %2, é outro nome deste mesmo "
+     u"ficheiro (uma ligação física), por isso não pode servir para o bloquear. Nada foi "
+     u"alterado; remover o nome %2 deixa o ficheiro como está e permite escrevê-lo de novo.",
+     u"%1 に書き込めません: ロックファイル %2 はこのファイル自身の別の名前（ハードリンク）なので、"
+     u"ロックに使えません。何も変更されていません。名前 %2 を削除しても、ファイルはそのまま残り、"
+     u"再び書き込めるようになります。"},
+    // LinkRefused
+    {u"Impossible d'écrire %1 : ce nom est un lien, ou passe par un lien, qu'un autre "
+     u"utilisateur a placé dans un dossier partagé (un dossier où tous peuvent écrire, avec le "
+     u"bit « sticky »). Un tel lien n'est suivi que s'il vous appartient ou appartient au "
+     u"propriétaire du dossier. Rien n'a été modifié.",
+     u"Cannot write %1: the name is a link, or leads through one, that another user put in a "
+     u"shared folder (a folder that everyone may write, with the sticky bit set). Such a link "
+     u"is followed only when it belongs to you or to the folder's owner. Nothing was changed.",
+     u"%1 kann nicht geschrieben werden: Der Name ist eine Verknüpfung oder führt über eine, die "
+     u"ein anderer Benutzer in einen gemeinsamen Ordner gelegt hat (einen Ordner, in den alle "
+     u"schreiben dürfen, mit gesetztem Sticky-Bit). Einer solchen Verknüpfung wird nur gefolgt, "
+     u"wenn sie Ihnen oder dem Besitzer des Ordners gehört. Es wurde nichts geändert.",
+     u"No se puede escribir %1: el nombre es un enlace, o pasa por uno, que otro usuario puso en "
+     u"una carpeta compartida (una carpeta en la que todos pueden escribir, con el bit sticky "
+     u"activado). Un enlace así solo se sigue cuando le pertenece a usted o al propietario de la "
+     u"carpeta. No se ha cambiado nada.",
+     u"Impossibile scrivere %1: il nome è un collegamento, o passa per un collegamento, che un "
+     u"altro utente ha messo in una cartella condivisa (una cartella in cui tutti possono "
+     u"scrivere, con il bit sticky impostato). Un collegamento simile viene seguito solo se "
+     u"appartiene all'utente stesso o al proprietario della cartella. Non è stato modificato "
+     u"nulla.",
+     u"Não é possível escrever %1: o nome é uma ligação, ou passa por uma, que outro utilizador "
+     u"colocou numa pasta partilhada (uma pasta em que todos podem escrever, com o bit sticky "
+     u"ativado). Uma ligação assim só é seguida quando lhe pertence a si ou ao dono da pasta. "
+     u"Nada foi alterado.",
+     u"%1 に書き込めません: この名前は、別のユーザーが共有フォルダー（誰でも書き込めて、"
+     u"スティッキービットが設定されたフォルダー）に置いたリンクであるか、そのようなリンクを経由"
+     u"しています。このようなリンクは、あなたかフォルダーの所有者のものである場合にだけたどります。"
+     u"何も変更されていません。"},
     // InPlaceOldKept
     {u"Impossible d'écrire %1 : %2. Le fichier a d'autres noms (liens physiques) et est donc "
      u"réécrit sur place ; il garde son ancien contenu.",

@@ -41,6 +41,7 @@ enum class Message
     TapeNotSaved,        // %1 the file, %2 the reason
     TapeNotSavedOldKept, // the same, rewritten in place: the old content is still there
     TapeNotSavedOldLost, // the same, rewritten in place: the old content could not be put back
+    TapeLinkRefused,     // the reason for TapeNotSaved: another user's link in a shared folder
     PanelNotCreated,     // %1 the class, %2 the reason
     LibraryMissing,      // %1 the library file
     LibraryNotLoaded,    // %1 the loader's reason
@@ -69,6 +70,8 @@ enum class Message
     FolderNotWritable,     // %1 the file, %2 its folder, %3 the system's reason
     FolderMissing,         // %1 the file, %2 its folder
     LockInTheWay,          // %1 the file, %2 its lock file, %3 the system's reason
+    LockIsTheFile,         // %1 the file, %2 its lock file
+    LinkRefused,           // %1 the file
     InPlaceOldKept,        // %1 the file, %2 the system's reason
     InPlaceOldLost,        //
     EntryRefused,          // %1 the file, %2 one of the Refused… texts

@@ -2,6 +2,7 @@
 
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
+#include "storage/WriteLock.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -82,14 +83,22 @@ QString baseFolder(const char* variable, QLatin1StringView fallback)
 }
 
 // The user's first copy of a settings file: the program folder's, when that is a regular
-// file small enough to be a settings file. Replaced into place whole, so that a reader never
-// sees half of it; on any failure nothing is left behind and the write that follows starts
-// from an empty file.
-void seedFrom(const QString& from, const QString& to)
+// file small enough to be a settings file. A write like every other: under the writers' lock
+// of the user's file, waiting for it as the caller says, and only when that file is still
+// missing once the lock is held (another program may have written it meanwhile). Replaced
+// into place whole, so that a reader never sees half of it; on any failure nothing is left
+// behind and the write that follows starts from an empty file.
+void seedFrom(const QString& from, const QString& to, const std::function<void()>& whileWaiting)
 {
     const FileContent program = ReadFile(QFile::encodeName(from), SettingsFileMaxSize);
-    if (program.status == FileContent::Read)
-        ReplaceFile(to, nullptr, program.content);
+    if (program.status != FileContent::Read)
+        return;
+    const WriteLock lock(LockPath(to), nullptr,
+                         {QDeadlineTimer(qint64(LockWaitSeconds) * 1000), whileWaiting});
+    if (lock.status() != WriteLock::Status::Held || exists(to))
+        return;
+    RemoveLeftovers(to);
+    ReplaceFile(to, nullptr, program.content);
 }
 
 } // namespace
@@ -152,14 +161,14 @@ QString SettingsFileToRead(SettingsFile file)
     return exists(own) ? own : programFile(file);
 }
 
-QString SettingsFileToWrite(SettingsFile file)
+QString SettingsFileToWrite(SettingsFile file, const std::function<void()>& whileWaiting)
 {
     if (!SettingsInUserFolder())
         return programFile(file);
     QString own = userFile(file);
     if (!exists(own)) {
         MakeFolders(UserSettingsFolder());
-        seedFrom(programFile(file), own);
+        seedFrom(programFile(file), own, whileWaiting);
     }
     return own;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace Trelk {
 
@@ -33,9 +34,11 @@ enum class SettingsFile
 // there. Where the user may not (a system install under /usr/lib/plumo), the files are the
 // user's own, in UserSettingsFolder(): a file missing there is read from the program
 // folder, which is never written, and the first write creates the folder (mode 0700)
-// and starts from the program folder's file, so that no entry of it is lost.
+// and starts from the program folder's file, so that no entry of it is lost. That copy is
+// made here, under the writers' lock of the user's file: while another program holds it,
+// this waits as a write does, running `whileWaiting` every few milliseconds when given.
 QString SettingsFileToRead(SettingsFile file);
-QString SettingsFileToWrite(SettingsFile file);
+QString SettingsFileToWrite(SettingsFile file, const std::function<void()>& whileWaiting = {});
 
 // Whether the settings files are the user's own, in UserSettingsFolder().
 bool SettingsInUserFolder();

@@ -353,19 +353,21 @@ std::optional<Option::Refusal> Option::writeSettings()
     const int code = State().CodeLangue;
     const auto whileWaiting = [this] { m_wait->wait(); };
 
-    const QString ratesPath = SettingsFileToWrite(SettingsFile::Money);
+    const QString ratesPath = SettingsFileToWrite(SettingsFile::Money, whileWaiting);
     UserMessage error;
     if (!Profile::writeEntries(ratesPath, rates, &error, whileWaiting))
         return Refusal{Message::SettingsTitle,
                        {Message::SettingsNotSaved,
                         {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}}};
 
-    if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error, whileWaiting))
-        return Refusal{Message::LanguageTitle,
-                       {Message::LanguageNotSaved,
-                        {QDir::toNativeSeparators(ratesPath),
-                         QDir::toNativeSeparators(SettingsFileToWrite(SettingsFile::Tessel)),
-                         MessageArgument::sentence(error)}}};
+    if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error, whileWaiting)) {
+        const QString languagePath = SettingsFileToWrite(SettingsFile::Tessel, whileWaiting);
+        return Refusal{
+            Message::LanguageTitle,
+            {Message::LanguageNotSaved,
+             {QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(languagePath),
+              MessageArgument::sentence(error)}}};
+    }
     return std::nullopt;
 }
 

@@ -130,6 +130,8 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
         break;
     case Step::FollowLinks:
         return systemFailure(Message::CannotFollowLinks, path, error.code);
+    case Step::LinkRefused:
+        return {Message::LinkRefused, {path}};
     case Step::NotRegular:
         return {Message::NotRegularFile, {path}};
     case Step::TooLarge:
@@ -150,6 +152,8 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
     case Step::LockInTheWay:
         return {Message::LockInTheWay,
                 {path, LockPath(target), MessageArgument::systemError(error.code)}};
+    case Step::LockIsTheFile:
+        return {Message::LockIsTheFile, {path, LockPath(target)}};
     case Step::CreateBeside:
         return creationRefusal(path, target, error.code, Message::CannotCreateBeside);
     case Step::KeepPermissions:
@@ -193,6 +197,8 @@ FileError lockFailure(const WriteLock& lock)
         return {FileError::Step::LockNotCreated, lock.error()};
     case WriteLock::Status::InTheWay:
         return {FileError::Step::LockInTheWay, lock.error()};
+    case WriteLock::Status::IsTheFile:
+        return {FileError::Step::LockIsTheFile, 0};
     }
     return {};
 }
@@ -440,9 +446,10 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, Use
     // A name that leads to another file each time the lock is held is given up like a lock
     // that is never free.
     for (int round = 0; round < 8; ++round) {
-        const QString target = FinalTarget(path);
+        FileError unfollowed;
+        const QString target = FinalTarget(path, &unfollowed);
         if (target.isEmpty())
-            return finish(systemFailure(Message::CannotFollowLinks, path, errno));
+            return finish(messageFor(unfollowed, path, path));
         bool nameChanged = false;
         const UserMessage failure = writeTarget(path, target, entries, wait, &nameChanged);
         if (!nameChanged)

@@ -2,6 +2,7 @@
 
 #include "common/MessageText.h"
 #include "common/ProgramFolder.h"
+#include "storage/WriteLock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,14 +24,16 @@ namespace Trelk {
 // user may not write it; a file without any write permission bit is read-only for root too.
 // A file with several names (hard links) is rewritten in place, so that its names stay one
 // file. A write waits at most LockWaitSeconds for another writer of the same file, then
-// fails; what the file and its name were is checked again once the lock is held. The files
-// themselves are handled by the storage layer (storage/); this holds the INI rules and puts
-// failures into words.
+// fails; what the file and its name were is checked again once the lock is held. Another
+// user's link in a shared folder is not followed, and a lock file that is another name of
+// the file itself is refused (see FinalTarget and WriteLock). The files themselves are
+// handled by the storage layer (storage/); this holds the INI rules and puts failures into
+// words.
 class Profile
 {
 public:
     static constexpr qint64 MaxFileSize = SettingsFileMaxSize;
-    static constexpr int LockWaitSeconds = 2;
+    static constexpr int LockWaitSeconds = Trelk::LockWaitSeconds;
 
     // One entry to write; names and value as UTF-8.
     struct Entry

@@ -57,7 +57,7 @@ bool Store(int index, UserMessage* error, const std::function<void()>& whileWait
     if (index < 0 || index >= languages)
         return false;
     return Profile::writeEntries(
-        SettingsFileToWrite(SettingsFile::Tessel),
+        SettingsFileToWrite(SettingsFile::Tessel, whileWaiting),
         {{QByteArray(section), QByteArray(key), QByteArray(1, letterOf(index))}}, error,
         whileWaiting);
 }

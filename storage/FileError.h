@@ -10,6 +10,7 @@ struct FileError
     {
         None,           // no failure
         FollowLinks,    // a link of the name could not be read, or the chain was too long
+        LinkRefused,    // another user's link in a sticky folder others may write (EACCES)
         NotRegular,     // the name is something else than a regular file (code 0)
         TooLarge,       // the file is larger than the caller reads (code 0)
         Read,           // the file could not be read
@@ -17,6 +18,7 @@ struct FileError
         Lock,           // the lock could not be taken (EWOULDBLOCK: held past the deadline)
         LockNotCreated, // no lock file could be made in the folder
         LockInTheWay,   // something that is no lock file stands at the lock file's name
+        LockIsTheFile,  // the lock file is another name of the file itself (code 0)
         CreateBeside,   // no temporary file could be made in the folder
         KeepPermissions,
         Write,

@@ -27,6 +27,23 @@ FileContent openFailure()
     return result;
 }
 
+// Why the link `link` of identity `st` is not followed, or no failure. In a sticky folder
+// that others may write, anyone may put a link under any name; only this user's own links
+// and the folder owner's are followed there.
+FileError linkRefusal(const QString& link, const struct stat& st)
+{
+    if (st.st_uid == ::geteuid())
+        return {};
+    struct stat folder
+    {};
+    if (::stat(QFile::encodeName(QFileInfo(link).path()).constData(), &folder) != 0)
+        return {FileError::Step::FollowLinks, errno};
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && st.st_uid != folder.st_uid)
+        return {FileError::Step::LinkRefused, EACCES};
+    return {};
+}
+
 } // namespace
 
 FileContent ReadOpenFile(int fd, qint64 maxSize)
@@ -127,8 +144,14 @@ FileContent ReadWholeFile(const QByteArray& name, qint64 maxSize, FollowLink fol
     return result;
 }
 
-QString FinalTarget(const QString& path)
+QString FinalTarget(const QString& path, FileError* failure)
 {
+    const auto fail = [failure](FileError::Step step, int code) {
+        if (failure)
+            *failure = {step, code};
+        errno = code;
+        return QString();
+    };
     QString current = path;
     for (int hop = 0; hop < 40; ++hop) {
         const QByteArray name = QFile::encodeName(current);
@@ -136,20 +159,19 @@ QString FinalTarget(const QString& path)
         {};
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
+        if (const FileError refused = linkRefusal(current, st); refused.failed())
+            return fail(refused.step, refused.code);
         QByteArray link(4096, Qt::Uninitialized);
         const ssize_t length = ::readlink(name.constData(), link.data(), size_t(link.size()));
         if (length < 0)
-            return {};
-        if (length >= link.size()) {
-            errno = ENAMETOOLONG;
-            return {};
-        }
+            return fail(FileError::Step::FollowLinks, errno);
+        if (length >= link.size())
+            return fail(FileError::Step::FollowLinks, ENAMETOOLONG);
         const QString next = QFile::decodeName(link.first(length));
         current =
             next.startsWith(u'/') ? next : QFileInfo(current).path() + QLatin1Char('/') + next;
     }
-    errno = ELOOP;
-    return {};
+    return fail(FileError::Step::FollowLinks, ELOOP);
 }
 
 int WriteRefusal(const QByteArray& name, const struct stat& file)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
@@ -50,9 +52,12 @@ constexpr int ReadLockWaitMs = 2000;
 FileContent ReadOpenFile(int fd, qint64 maxSize);
 
 // The file at the end of the chain of symbolic links that starts at `path` (`path` itself
-// when it is no link). The final file need not exist. Empty with errno set when the chain
-// is too long or a link cannot be read.
-QString FinalTarget(const QString& path);
+// when it is no link). The final file need not exist. Empty when the chain is not followed,
+// with the reason in *failure when given: FollowLinks with the error when the chain is too
+// long or a link cannot be read; LinkRefused for a link in a sticky folder that others
+// may write that belongs to neither this user nor the folder's owner. That is the kernel's
+// rule for such folders (fs.protected_symlinks), which never sees the links followed here.
+QString FinalTarget(const QString& path, FileError* failure = nullptr);
 
 // Takes the lock `operation` (LOCK_SH or LOCK_EX) of flock on `fd`, trying again every
 // few milliseconds for at most `waitMs`. 0 once locked, else the error (EWOULDBLOCK: still

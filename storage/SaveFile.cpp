@@ -46,9 +46,10 @@ FileError rewrite(const QString& target, const QByteArray& content)
 
 FileError SaveFile(const QString& path, const QByteArray& content)
 {
-    const QString target = FinalTarget(path);
+    FileError unfollowed;
+    const QString target = FinalTarget(path, &unfollowed);
     if (target.isEmpty())
-        return {FileError::Step::FollowLinks, errno};
+        return unfollowed;
     const QByteArray name = QFile::encodeName(target);
     struct stat found
     {};

@@ -16,7 +16,8 @@ namespace Trelk {
 // where no new file can be made, rewritten in place, so that every name of it sees the new
 // content; a failed rewrite puts the old content back (see RewriteInPlace). A file without
 // any write permission bit is refused, also for root, and so is anything that is not a
-// regular file (a folder, a FIFO, a device).
+// regular file (a folder, a FIFO, a device). Another user's link in a shared folder is not
+// followed (see FinalTarget).
 FileError SaveFile(const QString& path, const QByteArray& content);
 
 } // namespace Trelk

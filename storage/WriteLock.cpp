@@ -10,6 +10,19 @@
 
 namespace Trelk {
 
+namespace {
+
+// Whether `fd` is open on the file of identity `file`.
+bool isFile(int fd, const struct stat& file)
+{
+    struct stat opened
+    {};
+    return ::fstat(fd, &opened) == 0 && opened.st_dev == file.st_dev &&
+           opened.st_ino == file.st_ino;
+}
+
+} // namespace
+
 int LockOpenFile(int fd, const LockWait& wait)
 {
     for (;;) {
@@ -34,7 +47,7 @@ QString LockPath(const QString& path)
     return info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".lock");
 }
 
-WriteLock::WriteLock(const QString& lockFile, const struct stat* owner, const LockWait& wait)
+WriteLock::WriteLock(const QString& lockFile, const struct stat* file, const LockWait& wait)
 {
     const QByteArray name = QFile::encodeName(lockFile);
     // Another writer may replace an odd entry or create the lock file meanwhile: then the
@@ -42,8 +55,8 @@ WriteLock::WriteLock(const QString& lockFile, const struct stat* owner, const Lo
     for (int round = 0; round < 8; ++round) {
         m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
-            if (owner && ::geteuid() == 0) {
-                [[maybe_unused]] const int owned = ::fchown(m_fd, owner->st_uid, owner->st_gid);
+            if (file && ::geteuid() == 0) {
+                [[maybe_unused]] const int owned = ::fchown(m_fd, file->st_uid, file->st_gid);
             }
         } else if (errno != EEXIST) {
             fail(Status::NotCreated, errno);
@@ -52,6 +65,9 @@ WriteLock::WriteLock(const QString& lockFile, const struct stat* owner, const Lo
             if (m_status != Status::Held)
                 return;
             continue;
+        } else if (file && isFile(m_fd, *file)) {
+            fail(Status::IsTheFile, 0);
+            return;
         }
         if (const int error = LockOpenFile(m_fd, wait)) {
             fail(error == EWOULDBLOCK ? Status::Busy : Status::Failed, error);

@@ -7,6 +7,9 @@
 
 namespace Trelk {
 
+// How long a writer waits for another program's lock before it refuses.
+inline constexpr int LockWaitSeconds = 2;
+
 // How a writer waits for another program's lock: until the deadline, trying again every
 // few milliseconds. In between, `whileWaiting` runs when given (a window may keep painting
 // there); otherwise the thread sleeps.
@@ -26,9 +29,11 @@ QString LockPath(const QString& path);
 // Holds an exclusive advisory lock on a lock file while it lives, so that two programs
 // never interleave a read and a replace of the same file. flock works on a read-only
 // descriptor, so a lock file left by another user (root) never stops the owner of the
-// locked file; a new lock file made by root is given to `owner` when given. The lock file
-// is the writers' own: anything else at its name (a link, a FIFO, a folder) is replaced,
-// never followed.
+// locked file. `file` is the identity of the file that the lock is for, when that exists:
+// a new lock file made by root is given to its owner, and a lock file that is another name
+// of that very file (a hard link) is refused, since a writer that also locks the file
+// itself would then wait for its own lock. The lock file is the writers' own: anything else
+// at its name (a symbolic link, a FIFO, a folder) is replaced, never followed.
 class WriteLock
 {
 public:
@@ -38,10 +43,11 @@ public:
         Busy,       // another program held it until the deadline
         NotCreated, // no lock file could be created in the folder
         InTheWay,   // something that is no lock file stands at its name and stays
+        IsTheFile,  // the lock file is another name of the file it is for
         Failed
     };
 
-    WriteLock(const QString& lockFile, const struct stat* owner, const LockWait& wait);
+    WriteLock(const QString& lockFile, const struct stat* file, const LockWait& wait);
     ~WriteLock();
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;

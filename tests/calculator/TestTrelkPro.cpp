@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Trelk;
@@ -593,6 +594,10 @@ void TestTrelkPro::saveFailure_data()
                                                       << "read-only" << QString();
     QTest::newRow("file size limit") << "tape"
                                      << "size limit" << QString();
+    // A link that another user put in a folder like /tmp, to a file of this user's.
+    QTest::newRow("another user's link in a shared folder")
+        << "shared/tape"
+        << "shared link" << QStringLiteral("that another user put in a shared folder");
     // Rewritten in place: the old tape stays when the new one does not fit.
     QTest::newRow("read-only folder, writable file, size limit")
         << "locked/tape"
@@ -614,6 +619,15 @@ void TestTrelkPro::saveFailure()
         QVERIFY(dir.mkdir(QStringLiteral("folder")));
     } else if (setup == u"file") {
         oldFile = dir.filePath(QStringLiteral("file"));
+    } else if (setup == u"shared link") {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link to another user");
+        const QByteArray shared = QFile::encodeName(dir.filePath(QStringLiteral("shared")));
+        QVERIFY(::mkdir(shared.constData(), 0700) == 0 && ::chmod(shared.constData(), 01777) == 0);
+        oldFile = dir.filePath(QStringLiteral("notes.txt"));
+        const QByteArray link = QFile::encodeName(dir.filePath(target));
+        QVERIFY(::symlink("../notes.txt", link.constData()) == 0);
+        QVERIFY(::lchown(link.constData(), 65533, 65533) == 0);
     } else if (lockedFolder) {
         if (PlumoTest::rerunUnprivileged())
             return;

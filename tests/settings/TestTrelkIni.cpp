@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -259,6 +260,12 @@ private slots:
         QTest::newRow("lock held by another program")
             << ""
             << "busy" << yen << QByteArray("another program is writing it");
+        QTest::newRow("lock file is another name of the file")
+            << ""
+            << "lock is the file" << yen << QByteArray("is another name of this same file");
+        QTest::newRow("another user's link in a shared folder")
+            << "shared link"
+            << "" << yen << QByteArray("that another user put in a shared folder");
         QTest::newRow("empty file name") << "empty"
                                          << "" << yen << QByteArray("No settings file");
         QTest::newRow("folder only") << "folder"
@@ -273,9 +280,34 @@ private slots:
         QFETCH(QByteArray, message);
         if (fault == u"read-only" && PlumoTest::rerunUnprivileged())
             return;
-        const QString target = file == u"empty"    ? QString()
-                               : file == u"folder" ? m_dir.path() + u'/'
-                                                   : m_path;
+        const QString link = m_dir.filePath(QStringLiteral("shared/Money.ini"));
+        const QString target = file == u"empty"         ? QString()
+                               : file == u"folder"      ? m_dir.path() + u'/'
+                               : file == u"shared link" ? link
+                                                        : m_path;
+        const QString lock = m_dir.filePath(QStringLiteral(".Money.ini.lock"));
+        const auto removeMade = qScopeGuard([&] {
+            // The writers' own lock file stays for the rows that follow, as a write leaves it.
+            if (fault == u"lock is the file" && QFile::remove(lock))
+                QFile(lock).open(QIODevice::WriteOnly);
+            QDir(m_dir.filePath(QStringLiteral("shared"))).removeRecursively();
+        });
+        if (fault == u"lock is the file") {
+            QFile::remove(lock);
+            QVERIFY(::link(QFile::encodeName(m_path).constData(),
+                           QFile::encodeName(lock).constData()) == 0);
+        }
+        if (file == u"shared link") {
+            // A folder like /tmp, with a link that another user put there to this user's file.
+            if (::geteuid() != 0)
+                QSKIP("only root can give a link to another user");
+            const QByteArray shared = QFile::encodeName(QFileInfo(link).path());
+            QVERIFY(::mkdir(shared.constData(), 0700) == 0 &&
+                    ::chmod(shared.constData(), 01777) == 0);
+            QVERIFY(::symlink(QFile::encodeName(m_path).constData(),
+                              QFile::encodeName(link).constData()) == 0);
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), 65533, 65533) == 0);
+        }
         std::unique_ptr<PlumoTest::LockHolder> holder;
         if (fault == u"busy") {
             holder = std::make_unique<PlumoTest::LockHolder>(
@@ -293,7 +325,8 @@ private slots:
                  result.err.constData());
         if (!target.isEmpty() && !result.err.contains(QFile::encodeName(m_path)))
             QVERIFY2(result.err.contains(QFile::encodeName(target)), result.err.constData());
-        QVERIFY2(!result.err.contains(".lock"), result.err.constData());
+        if (fault != u"lock is the file")
+            QVERIFY2(!result.err.contains(".lock"), result.err.constData());
         QCOMPARE(stored(), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/..lock")));

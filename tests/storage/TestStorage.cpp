@@ -1,5 +1,5 @@
-// The storage layer on its own: saving a file a user named, the writers' lock and its wait,
-// and the temporary files of writers that died.
+// The storage layer on its own: saving a file a user named, links in shared folders, the
+// writers' lock and its wait, and the temporary files of writers that died.
 #include "storage/InPlaceFile.h"
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
@@ -188,6 +188,7 @@ private slots:
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("empty folder") << "empty folder";
         QTest::newRow("folder with files") << "full folder";
+        QTest::newRow("another name of the file it locks") << "hard link of the file";
     }
 
     void oddLockFile()
@@ -195,7 +196,11 @@ private slots:
         QFETCH(QString, kind);
         const QString lock = path(QStringLiteral(".Money.ini.lock"));
         const QString elsewhere = path(QStringLiteral("elsewhere"));
-        if (kind == u"dangling link") {
+        const QString money = path(QStringLiteral("Money.ini"));
+        if (kind == u"hard link of the file") {
+            QVERIFY(store(money, "[Money]\r\nYen=130\r\n"));
+            QVERIFY(::link(encoded(money), encoded(lock)) == 0);
+        } else if (kind == u"dangling link") {
             QVERIFY(::symlink("/nonexistent/x", encoded(lock)) == 0);
         } else if (kind == u"link to a file") {
             QVERIFY(store(elsewhere, "not a lock"));
@@ -211,7 +216,17 @@ private slots:
                 QVERIFY(store(lock + QStringLiteral("/keep"), "kept"));
         }
 
-        const Trelk::WriteLock taken(lock, nullptr, {QDeadlineTimer(200), {}});
+        const struct stat file = statOf(money);
+        const Trelk::WriteLock taken(lock, file.st_nlink > 0 ? &file : nullptr,
+                                     {QDeadlineTimer(200), {}});
+        if (kind == u"hard link of the file") {
+            // Locking it would stop the writer that also locks the file itself; it is refused
+            // at once, and the file keeps both names and its content.
+            QCOMPARE(taken.status(), Trelk::WriteLock::Status::IsTheFile);
+            QCOMPARE(statOf(lock).st_ino, file.st_ino);
+            QCOMPARE(contentOf(money), QByteArray("[Money]\r\nYen=130\r\n"));
+            return;
+        }
         if (kind == u"full folder") {
             // Never removed with what it holds.
             QCOMPARE(taken.status(), Trelk::WriteLock::Status::InTheWay);
@@ -224,6 +239,79 @@ private slots:
             QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
         if (kind == u"link to a folder")
             QVERIFY(QFileInfo(elsewhere).isDir());
+    }
+
+    // Storage follows links itself, so it keeps the kernel's rule for shared folders: in a
+    // sticky folder that everyone may write, a link is followed only when it belongs to the
+    // user who saves or to the folder's owner. Root is held to it too, as by the kernel;
+    // root gives the links and the folder their owners.
+    void linkInSharedFolder_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("linkOwner"); // "stranger", "saver" or "folder owner"
+        QTest::addColumn<bool>("chain");        // the saved name is the saver's own link to it
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link in a sticky folder everyone may write")
+            << 01777 << "stranger" << false << false;
+        QTest::newRow("another user's link further along the chain")
+            << 01777 << "stranger" << true << false;
+        QTest::newRow("the saver's own link") << 01777 << "saver" << false << true;
+        QTest::newRow("the folder owner's link") << 01777 << "folder owner" << false << true;
+        QTest::newRow("another user's link in a folder without the sticky bit")
+            << 0777 << "stranger" << false << true;
+        QTest::newRow("another user's link in a sticky folder only its group may write")
+            << 01775 << "stranger" << false << true;
+    }
+
+    void linkInSharedFolder()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(QString, linkOwner);
+        QFETCH(bool, chain);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link to another user");
+        constexpr uid_t FolderOwner = 65534;
+        constexpr uid_t Stranger = 65533;
+        const QString shared = path(QStringLiteral("shared"));
+        const QString notes = path(QStringLiteral("home/notes.txt"));
+        const QString link = shared + QStringLiteral("/tape.txt");
+        const QString own = path(QStringLiteral("home/tape-link"));
+        QVERIFY(QDir().mkpath(shared) && QDir().mkpath(path(QStringLiteral("home"))));
+        QVERIFY(::chown(encoded(shared), FolderOwner, FolderOwner) == 0);
+        QVERIFY(::chmod(encoded(shared), mode_t(folderMode)) == 0);
+        const QByteArray old = "my own notes\n";
+        QVERIFY(store(notes, old));
+        QVERIFY(::symlink(encoded(notes), encoded(link)) == 0);
+        const uid_t owner = linkOwner == u"stranger"       ? Stranger
+                            : linkOwner == u"folder owner" ? FolderOwner
+                                                           : ::geteuid();
+        QVERIFY(::lchown(encoded(link), owner, owner) == 0);
+        if (chain)
+            QVERIFY(::symlink(encoded(link), encoded(own)) == 0);
+        const auto everything = [this] {
+            QStringList names;
+            for (const QString& folder : {QStringLiteral("shared"), QStringLiteral("home")})
+                for (const QString& name : QDir(path(folder))
+                                               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                          QDir::Hidden | QDir::System))
+                    names << folder + u'/' + name;
+            return names;
+        };
+        const QStringList before = everything();
+
+        const QByteArray tape = "\r\n2+3=5\r\n";
+        const FileError error = Trelk::SaveFile(chain ? own : link, tape);
+        QVERIFY(S_ISLNK(statOf(link).st_mode));
+        QCOMPARE(QFile::symLinkTarget(link), notes);
+        QCOMPARE(everything(), before);
+        if (followed) {
+            QCOMPARE(int(error.step), int(FileError::Step::None));
+            QCOMPARE(contentOf(notes), tape);
+        } else {
+            QCOMPARE(int(error.step), int(FileError::Step::LinkRefused));
+            QCOMPARE(contentOf(notes), old);
+        }
     }
 
     // The temporary files that dead writers of a file left go, and nothing else: names are

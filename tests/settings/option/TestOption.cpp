@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -85,6 +86,7 @@ private slots:
     void saveWithoutMoneyIniCreatesIt();
     void cancelKeepsFileAndTypedText();
     void systemInstallSavesInHome();
+    void firstSaveWaitsForTheLock();
     void languageFlow_data();
     void languageFlow();
     void languageButtonsNamedAsGroup_data();
@@ -534,6 +536,49 @@ void TestOption::systemInstallSavesInHome()
     QCOMPARE(markedLanguage(*again), 2);
     QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("Text2(1)"))->text(),
              QStringLiteral("0,8"));
+}
+
+// The first save under a system install copies the program folder's Money.ini into the
+// user's folder: a write like every other. While another program holds the user's file's
+// lock the copy waits (the window answering), and once it holds the lock it looks again:
+// here trelk-ini made the user's file meanwhile, which is then kept and saved into.
+void TestOption::firstSaveWaitsForTheLock()
+{
+    if (PlumoTest::rerunUnprivileged())
+        return;
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    QVERIFY(m_dir->makeReadOnly());
+    const QString own = m_dir->userFilePath(QStringLiteral("Money.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(own).path()));
+    auto panel = makePanel();
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text2(1)"));
+    box->selectAll();
+    QTest::keyClicks(box, "0,8");
+    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(own));
+    QVERIFY(holder.isHolding());
+
+    // Runs in the first wait of the save: the other program lets go, then trelk-ini writes.
+    bool waited = false;
+    bool writtenWhileLocked = false;
+    int trelkIni = -1;
+    QTimer::singleShot(0, this, [&] {
+        waited = true;
+        writtenWhileLocked = QFileInfo::exists(own);
+        holder.release();
+        trelkIni = QProcess::execute(QStringLiteral(TRELK_INI),
+                                     {"write", own, "Notes", "By", "trelk-ini"});
+    });
+    act(*panel, QStringLiteral("Save"));
+    QVERIFY(waited);
+    QVERIFY2(!writtenWhileLocked,
+             "the user's Money.ini was made while another program held its lock");
+    QCOMPARE(trelkIni, 0);
+    QCOMPARE(Trelk::Profile::read(own, QStringLiteral("Notes"), QStringLiteral("By")),
+             QStringLiteral("trelk-ini"));
+    QCOMPARE(Trelk::Profile::read(own, QStringLiteral("DMoney"), QStringLiteral("LivreEn")),
+             QStringLiteral("0,8"));
+    QCOMPARE(readFile(QStringLiteral("Money.ini")), storedRates);
 }
 
 void TestOption::languageFlow_data()
