@@ -314,6 +314,10 @@ private slots:
                 m_dir.filePath(QStringLiteral(".Money.ini.lock")));
             QVERIFY(holder->isHolding());
         }
+        // A write leaves the writers' lock file, whatever came of it: the folder is compared
+        // with it there.
+        if (!QFileInfo::exists(lock))
+            QFile(lock).open(QIODevice::WriteOnly);
         const QByteArray before = stored();
         const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         if (fault == u"read-only")
