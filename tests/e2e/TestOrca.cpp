@@ -19,9 +19,9 @@
 // manager, driven with xdotool's keys and clicks as a user's keyboard and mouse drive it.
 // What Orca says is read from its own debug output, the lines it hands to speech.
 //
-// Orca refuses a second instance for one user, so as root the case runs as "nobody", with a
-// home, a session bus and a speech server of its own; the speech server's espeak-ng module
-// writes to libao's null driver, as there is no sound card.
+// Orca refuses a second instance for one user, so as root the case runs as a user of its
+// own, with a home, a session bus and a speech server of its own; the speech server's espeak-ng
+// module writes to libao's null driver, as there is no sound card.
 class TestOrca : public QObject
 {
     Q_OBJECT
@@ -126,7 +126,7 @@ QStringList TestOrca::spokenLines(const QString& debugFile) const
 
 void TestOrca::speaksWhatAUserNeeds()
 {
-    if (PlumoTest::rerunUnprivileged())
+    if (PlumoTest::rerunAsUser("plumo-orca-test"))
         return;
     QTemporaryDir work;
     QVERIFY(work.isValid());
@@ -295,6 +295,8 @@ void TestOrca::speaksWhatAUserNeeds()
     }
     QTest::qWait(5000); // Orca speaks what came last
 
+    QVERIFY2(orca.state() == QProcess::Running, qPrintable(QStringLiteral("Orca ended early: ") +
+                                                           QString::fromLocal8Bit(orca.readAll())));
     stopProcess(plumo);
     stopProcess(orca); // Orca writes out its debug file as it ends
     stopProcess(windowManager);

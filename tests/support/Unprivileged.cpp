@@ -1,6 +1,7 @@
 #include "tests/support/Unprivileged.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QTest>
 #include <cerrno>
 #include <cstdlib>
@@ -24,6 +25,12 @@ bool isUnprivilegedRerun()
     return std::getenv(RerunVariable) != nullptr;
 }
 
+namespace {
+
+bool rerunAs(uid_t uid, gid_t gid, const char* who);
+
+} // namespace
+
 bool rerunUnprivileged()
 {
     if (::geteuid() != 0)
@@ -32,8 +39,33 @@ bool rerunUnprivileged()
     [&] { QVERIFY2(nobody, "there is no user \"nobody\" to run this case as"); }();
     if (!nobody)
         return true;
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
+    return rerunAs(nobody->pw_uid, nobody->pw_gid, "nobody");
+}
+
+bool rerunAsUser(const char* name)
+{
+    if (::geteuid() != 0)
+        return false;
+    if (!::getpwnam(name)) {
+        const int made =
+            QProcess::execute(QStringLiteral("useradd"),
+                              {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                               QStringLiteral("--home-dir"), QStringLiteral("/nonexistent"),
+                               QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
+                               QString::fromLatin1(name)});
+        [&] { QVERIFY2(made == 0, "useradd could not make the test's user"); }();
+    }
+    const passwd* user = ::getpwnam(name);
+    [&] { QVERIFY2(user, "the test's user is missing"); }();
+    if (!user)
+        return true;
+    return rerunAs(user->pw_uid, user->pw_gid, name);
+}
+
+namespace {
+
+bool rerunAs(uid_t uid, gid_t gid, const char* who)
+{
 
     QByteArray selector = QTest::currentTestFunction();
     if (const char* tag = QTest::currentDataTag())
@@ -68,11 +100,13 @@ bool rerunUnprivileged()
                                    : "signal " + QByteArray::number(WTERMSIG(status));
     [&] {
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-                 ("the case run as \"nobody\" failed (" + outcome +
+                 ("the case run as " + QByteArray(who) + " failed (" + outcome +
                   "; 126: cannot drop privileges, 127: cannot start the test program)")
                      .constData());
     }();
     return true;
 }
+
+} // namespace
 
 } // namespace PlumoTest

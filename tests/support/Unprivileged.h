@@ -14,6 +14,11 @@ namespace PlumoTest {
 // once and the test goes on in this process.
 bool rerunUnprivileged();
 
+// The same as the unprivileged user `name`, which is made (a system account without a home
+// or a shell) when the machine has none: a user of the test's own, for a case whose programs
+// refuse a second instance per user and must not meet another program's.
+bool rerunAsUser(const char* name);
+
 // True in the child that rerunUnprivileged() started.
 bool isUnprivilegedRerun();
 
