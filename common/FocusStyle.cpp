@@ -1,16 +1,12 @@
 #include "common/FocusStyle.h"
 
-#include "common/CachedPixels.h"
-#include "common/ProgramFolder.h"
-
 #include <QAbstractScrollArea>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QResource>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -132,7 +128,6 @@ template <typename T> void appendHex(QString& key, T value)
 // goes into the pixmap cache under the keys that Qt looks for before it loads the file (Qt
 // 6.4's key for a loaded file, and the name later versions use), so the plugins stay
 // unloaded. A key that does not match another Qt version costs only what it cost before.
-// Its pixels are kept in the user's cache folder: a later start decodes no PNG at all.
 void cacheGroupBoxFrame()
 {
     static bool cached = false;
@@ -144,11 +139,9 @@ void cacheGroupBoxFrame()
     const QFileInfo info(path);
     if (!info.exists())
         return;
-    const QResource resource(path);
-    const QPixmap picture = QPixmap::fromImage(
-        DecodePng(resource.uncompressedData(),
-                  QDir(UserCacheFolder()).filePath(QStringLiteral("group-box-frame")))
-            .image);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull())
         return;
     QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath();
