@@ -130,15 +130,6 @@ inline void drawFrame(QWidget& window, int left, int top, int right, int bottom)
     const QColor color = window.palette().color(QPalette::WindowText);
     const QPoint topLeft(twips(left), twips(top)), bottomRight(twips(right), twips(bottom));
     const QPoint topRight(bottomRight.x(), topLeft.y()), bottomLeft(topLeft.x(), bottomRight.y());
-    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
-        // One device pixel a pixel: the lines, ends included, are these rectangles, filled
-        // without the line rasterizer.
-        painter.fillRect(QRect(topLeft, topRight), color);
-        painter.fillRect(QRect(topRight, bottomRight), color);
-        painter.fillRect(QRect(bottomLeft, bottomRight), color);
-        painter.fillRect(QRect(topLeft, bottomLeft), color);
-        return;
-    }
     painter.setPen(color);
     painter.drawLine(topLeft, topRight);
     painter.drawLine(topRight, bottomRight);

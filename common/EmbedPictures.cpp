@@ -1,17 +1,14 @@
 // Build tool: writes a C++ source file that holds pictures as ready pixels.
 //
-//   plumo-embed-pictures OUTPUT.cpp HEADER NAMESPACE NAME=PICTURE.png[@WIDTHxHEIGHT]...
+//   plumo-embed-pictures OUTPUT.cpp HEADER NAMESPACE NAME=PICTURE.png...
 //
 // Each NAME becomes `const Trelk::Picture NAMESPACE::NAME`, declared in HEADER, its pixels
 // in QImage's premultiplied ARGB32 form as 32-bit words, so that the program shows it
 // without decoding a PNG at start (zlib and libpng's filters cost more than building the
-// page the picture stands on). With a size, the picture is that size, scaled the way a
-// QLabel scales its picture to its place (smoothly, from the premultiplied pixels): the
-// pixels such a label would draw there at a pixel ratio of 1.
+// page the picture stands on).
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 
@@ -36,24 +33,14 @@ int main(int argc, char** argv)
             return 2;
         }
         const QString name = argument.left(equals);
-        QString path = argument.mid(equals + 1);
-        // A size ends the argument: "@2x.png" belongs to the file's name.
-        QSize size;
-        static const QRegularExpression sized(QStringLiteral("@([1-9][0-9]*)x([1-9][0-9]*)$"));
-        if (const QRegularExpressionMatch match = sized.match(path); match.hasMatch()) {
-            size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-            path.truncate(match.capturedStart());
-        }
-        QImageReader reader(path, "png");
+        QImageReader reader(argument.mid(equals + 1), "png");
         reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
             std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i],
                          qPrintable(reader.errorString()));
             return 1;
         }
-        if (size.isValid())
-            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         out << "\nnamespace {\nconst quint32 " << name << "Pixels[] = {";
         for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));

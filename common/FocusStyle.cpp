@@ -1,23 +1,16 @@
 #include "common/FocusStyle.h"
 
-#include "common/CachedPixels.h"
-#include "common/ProgramFolder.h"
-
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QResource>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Trelk {
 
@@ -135,7 +128,6 @@ template <typename T> void appendHex(QString& key, T value)
 // goes into the pixmap cache under the keys that Qt looks for before it loads the file (Qt
 // 6.4's key for a loaded file, and the name later versions use), so the plugins stay
 // unloaded. A key that does not match another Qt version costs only what it cost before.
-// Its pixels are kept in the user's cache folder: a later start decodes no PNG at all.
 void cacheGroupBoxFrame()
 {
     static bool cached = false;
@@ -147,11 +139,9 @@ void cacheGroupBoxFrame()
     const QFileInfo info(path);
     if (!info.exists())
         return;
-    const QResource resource(path);
-    const QPixmap picture = QPixmap::fromImage(
-        DecodePng(resource.uncompressedData(),
-                  QDir(UserCacheFolder()).filePath(QStringLiteral("group-box-frame")))
-            .image);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull())
         return;
     QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath();
@@ -167,71 +157,9 @@ bool isFusion(const QStyle* style)
     return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-// Whether a line edit's panel can be drawn from a picture made once for its size, state
-// and palette: a box of its own (Fusion leaves the panel of a spin box's or combo box's
-// editor to its parent), solid colours, and a painter that places the picture on whole
-// device pixels and blends it as it would have drawn.
-bool panelFromPicture(const QStyleOptionFrame& frame, const QPainter& painter,
-                      const QWidget* widget)
-{
-    if (widget && (qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) ||
-                   qobject_cast<const QComboBox*>(widget->parentWidget())))
-        return false;
-    const QTransform& world = painter.worldTransform();
-    const qreal ratio = painter.device()->devicePixelRatio();
-    const auto whole = [](qreal value) { return value == std::floor(value); };
-    if (world.type() > QTransform::TxTranslate || !whole(world.dx() * ratio) ||
-        !whole(world.dy() * ratio) || !whole(ratio))
-        return false;
-    if (painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    for (const QPalette::ColorRole role :
-         {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::Highlight})
-        if (frame.palette.brush(role).style() != Qt::SolidPattern)
-            return false;
-    return frame.rect.isValid() && frame.rect.width() <= 4096 && frame.rect.height() <= 512;
-}
-
 } // namespace
 
 FocusStyle::FocusStyle(QStyle* base) : QProxyStyle(base) {}
-
-// Fusion draws a line edit's rounded, antialiased frame anew for every box at every
-// paint: on the rates page that is fifteen boxes of one size. The panel is drawn once per
-// size, state and palette into the pixmap cache and copied from there; the pixels are
-// Fusion's own.
-bool FocusStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter,
-                                   const QWidget* widget) const
-{
-    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (!frame || !isFusion(baseStyle()) || !panelFromPicture(*frame, *painter, widget))
-        return false;
-    const qreal ratio = painter->device()->devicePixelRatio();
-    char name[128];
-    std::snprintf(name, sizeof name, "trelk_lineedit_%x_%llx_%dx%d_%d_%d_%x_%x_%d_%d",
-                  uint(frame->state), qulonglong(frame->palette.cacheKey()), frame->rect.width(),
-                  frame->rect.height(), frame->lineWidth, frame->midLineWidth,
-                  uint(frame->features), uint(frame->frameShape), int(frame->direction),
-                  int(ratio));
-    const QString key = QString::fromLatin1(name);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        QImage image(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QStyleOptionFrame placed = *frame;
-        placed.rect.moveTo(0, 0);
-        QPainter imagePainter(&image);
-        imagePainter.setRenderHints(painter->renderHints());
-        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &placed, &imagePainter, widget);
-        imagePainter.end();
-        picture = QPixmap::fromImage(std::move(image));
-        QPixmapCache::insert(key, picture);
-    }
-    painter->drawPixmap(frame->rect.topLeft(), picture);
-    return true;
-}
 
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const
@@ -246,8 +174,7 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                            {palette.color(QPalette::Window), palette.color(QPalette::Button)}));
         return;
     }
-    if (element != PE_PanelLineEdit || !drawLineEditPanel(option, painter, widget))
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelLineEdit && (option->state & State_HasFocus) &&
         (option->state & State_Enabled))
         boxOutline(painter, option->rect, option->palette);

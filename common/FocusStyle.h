@@ -31,10 +31,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool drawLineEditPanel(const QStyleOption* option, QPainter* painter,
-                           const QWidget* widget) const;
 };
 
 // The contrast ratio of two colours as WCAG defines it, from 1 to 21.

@@ -31,16 +31,10 @@ QFont LatinFirst(QFont font, const QLocale& locale)
     return font;
 }
 
-int FittingStretch(QFont font, const QString& text, int room, int* measured)
+int FittingStretch(QFont font, const QString& text, int room)
 {
-    int stretches = 0;
-    if (!measured)
-        measured = &stretches;
-    *measured = 0;
     auto width = [&](int stretch) {
         font.setStretch(stretch);
-        if (stretch != QFont::AnyStretch)
-            ++*measured;
         return QFontMetrics(font).horizontalAdvance(text);
     };
     // The font as it is measures first: a caption that fits opens no other face.
@@ -54,19 +48,15 @@ int FittingStretch(QFont font, const QString& text, int room, int* measured)
         return first;
 
     // Every stretch is a font engine of its own, and opening one (the fontconfig rules and
-    // the glyphs) costs more than the rest of the page: rather than trying each stretch
-    // down from `first`, start where the width at `first` points to, then step up while
-    // the next one still fits or down until one does. The width grows with the stretch, so
-    // this finds the stretch that stepping down from `first` finds.
+    // the glyphs) costs more than the rest of the page. The width at `first` tells how wide
+    // the face it opened is: were widths proportional to the stretch, the caption would be
+    // just under room + 1/2 pixels (what Qt's whole-pixel width rounds to room) at the
+    // guess. The guess is checked once and taken when it fits; hinting can make its
+    // neighbour above fit too, a stretch narrower than needed but never cut.
     const qreal firstWidth = QFontMetricsF(font).horizontalAdvance(text);
     int stretch = std::clamp(int(first * (room + 0.5) / firstWidth), 50, first - 1);
-    if (width(stretch) <= room) {
-        while (stretch + 1 < first && width(stretch + 1) <= room)
-            ++stretch;
-        return stretch;
-    }
-    while (stretch > 50 && width(--stretch) > room) {
-    }
+    while (stretch > 50 && width(stretch) > room)
+        --stretch;
     return stretch;
 }
 

@@ -16,11 +16,12 @@ bool LocaleHasCjkFace(const QLocale& locale = QLocale::system());
 // `font` as it is.
 QFont LatinFirst(QFont font, const QLocale& locale = QLocale::system());
 
-// The stretch at which `text` in `font` fits in `room` pixels: QFont::AnyStretch (the font
-// as it is) when it fits already or when even half its width would not fit; otherwise the
-// largest stretch from the proportional guess `100 * room / width` down to 50 at which it
-// fits, 50 when none does. `measured`, when given, is set to how many stretches were
-// measured: each is a font engine of its own.
-int FittingStretch(QFont font, const QString& text, int room, int* measured = nullptr);
+// A stretch at which `text` in `font` fits in `room` pixels: QFont::AnyStretch (the font as
+// it is) when it fits already or when even half its width would not fit; otherwise the
+// proportional guess `100 * room / width` when it fits there, else the stretch that its
+// width at that guess points to, or the first below it that fits; 50 when none does. That
+// is the largest stretch that fits or, where hinting makes the widths of neighbouring
+// stretches not quite proportional, one a little narrower.
+int FittingStretch(QFont font, const QString& text, int room);
 
 } // namespace Trelk

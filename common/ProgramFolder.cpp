@@ -133,11 +133,6 @@ QString UserSettingsFolder()
     return baseFolder("XDG_CONFIG_HOME", QLatin1StringView(".config"));
 }
 
-QString UserCacheFolder()
-{
-    return baseFolder("XDG_CACHE_HOME", QLatin1StringView(".cache"));
-}
-
 bool MakeFolders(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -44,8 +44,6 @@ QString SettingsFileToWrite(SettingsFile file, const std::function<void()>& whil
 bool SettingsInUserFolder();
 // $XDG_CONFIG_HOME/plumo, else ~/.config/plumo.
 QString UserSettingsFolder();
-// $XDG_CACHE_HOME/plumo, else ~/.cache/plumo: what the program may forget and work out again.
-QString UserCacheFolder();
 
 // Makes every missing folder of the absolute `path`, with mode 0700 as the XDG base
 // directories want; false when `path` is still no folder.

@@ -14,12 +14,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <utility>
 
 namespace Plumo {
 
@@ -33,36 +30,6 @@ F1* loadedF1 = nullptr;
 
 // Places on a page are given from the top of the tab strip; the tab row is this high.
 constexpr int tabRowTwips = 360;
-
-// A logo scaled to its place, as a QLabel with scaled contents draws it. At a pixel ratio of
-// 1 in a place of the size it was made for, it draws the picture scaled when Plumo was built,
-// the pixels the label would scale at its first paint; anywhere else the label scales.
-class ScaledLogo : public QLabel
-{
-public:
-    ScaledLogo(const QPixmap& logo, QPixmap scaled, QWidget* parent)
-        : QLabel(parent), m_scaled(std::move(scaled))
-    {
-        setPixmap(logo);
-        setScaledContents(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        const QRect place = contentsRect();
-        if (devicePixelRatioF() != 1.0 || place.size() != m_scaled.size() || !isEnabled() ||
-            frameWidth() != 0 || margin() != 0) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        QPainter painter(this);
-        style()->drawItemPixmap(&painter, place, int(alignment()), m_scaled);
-    }
-
-private:
-    QPixmap m_scaled;
-};
 
 enum class Kind
 {
@@ -123,14 +90,16 @@ F1::F1(QWidget* parent)
     // clang-format on
 
     const QPixmap logo = ProductLogo();
-    const QPixmap logoInTabRow = ProductLogoInTabRow();
     Trelk::buildControls(*this, windowRows, [&](const Row& row) -> QWidget* {
         if (row.kind == Kind::TabStrip) {
             auto* tabs = new QTabWidget(this);
             tabs->setUsesScrollButtons(false);
             return tabs;
         }
-        return new ScaledLogo(logo, logoInTabRow, SSTab1);
+        auto* picture = new QLabel(SSTab1);
+        picture->setPixmap(logo);
+        picture->setScaledContents(true);
+        return picture;
     });
 
     const std::array<QString, 3> captions{

@@ -34,11 +34,6 @@ QPixmap ProductLogo()
     return SorvaneLogo.pixmap();
 }
 
-QPixmap ProductLogoInTabRow()
-{
-    return SorvaneLogoInTabRow.pixmap();
-}
-
 QPixmap PublisherLogo()
 {
     return png(QStringLiteral(":/plumo/publisher-logo.png"));

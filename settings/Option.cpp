@@ -1,7 +1,7 @@
 #include "settings/Option.h"
 
 #include "common/ControlTable.h"
-#include "common/FittedStretches.h"
+#include "common/InterfaceFont.h"
 #include "common/ProgramFolder.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
@@ -73,7 +73,7 @@ QPixmap japanesePicture(const QColor& color)
 void fitCaption(QLabel* label)
 {
     QFont font = label->font();
-    font.setStretch(UserFittedStretches().stretch(font, label->text(), label->width()));
+    font.setStretch(FittingStretch(font, label->text(), label->width()));
     label->setFont(font);
 }
 

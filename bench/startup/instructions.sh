@@ -6,13 +6,11 @@
 # to their end, under callgrind, on a private Xvfb display with no window manager: each is
 # started once, its window is closed the way a window manager closes it (WM_DELETE_WINDOW)
 # two seconds after it first mapped, and the program ends. Plumo runs from a program folder
-# of its own with a Tessel.ini and a Money.ini, and a cache folder of its own: it is counted
-# at its first start, which finds the cache empty and fills it, and at the next, which finds
-# it filled, as every start after the first does. Unlike times, the counts are the same on
+# of its own with a Tessel.ini and a Money.ini. Unlike times, the counts are the same on
 # every run on one machine (to about 0.1 %), whatever else the machine is doing.
 # The floor is the bare window with a focused text box (BARE_TEXT_BOX), as Plumo's first
-# page has one: prints the counts and the ratio Plumo/floor of the later start; and, for
-# comparison, the bare window without the text box and Plumo's ratio to it.
+# page has one: prints the counts and the ratio Plumo/floor; and, for comparison, the bare
+# window without the text box and Plumo's ratio to it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=scripts/xvfb.sh
@@ -45,7 +43,7 @@ count() { # NAME PROGRAM [VAR=VALUE...]: one run under callgrind; prints its ins
     local out=$work/$name.callgrind
     shift 2
     env "$@" DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        LC_ALL=C.UTF-8 XDG_CACHE_HOME="$work/cache" "$bin/startup_probe" --close 0 "$valgrind" \
+        LC_ALL=C.UTF-8 "$bin/startup_probe" --close 0 "$valgrind" \
         --tool=callgrind --callgrind-out-file="$out" "$program" >"$work/$name.probe" \
         2>"$work/$name.errors" ||
         { echo "$name failed:" >&2; cat "$work/$name.probe" "$work/$name.errors" >&2; exit 1; }
@@ -59,11 +57,9 @@ count() { # NAME PROGRAM [VAR=VALUE...]: one run under callgrind; prints its ins
 echo "Instructions from start to end, the window closed 2 s after it mapped (callgrind):"
 boxed=$(count bare-text-box "$bin/bench_bare" BARE_TEXT_BOX=1)
 bare=$(count bare "$bin/bench_bare")
-first=$(count plumo-first "$work/program/Plumo")
 plumo=$(count plumo "$work/program/Plumo")
-awk -v f="$first" -v p="$plumo" -v b="$bare" -v t="$boxed" 'BEGIN {
-    printf "%-36s %14.0f\n%-36s %14.0f\n%-36s %14.0f\n%-36s %14.3f\n",
-        "Plumo, first start", f, "Plumo", p, "bare with a focused text box", t,
-        "Plumo/bare with a focused text box", p / t
+awk -v p="$plumo" -v b="$bare" -v t="$boxed" 'BEGIN {
+    printf "%-36s %14.0f\n%-36s %14.0f\n%-36s %14.3f\n",
+        "Plumo", p, "bare with a focused text box", t, "Plumo/bare with a focused text box", p / t
     printf "%-36s %14.0f\n%-36s %14.3f\n",
         "bare without a text box", b, "Plumo/bare without a text box", p / b }'

@@ -53,14 +53,14 @@ probe() { # NAME PROGRAM IDLE_SECONDS [VAR=VALUE...]: one run, its figures appen
     local name=$1 program=$2 seconds=$3
     shift 3
     env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
-        XDG_CACHE_HOME="$work/cache" "$@" "$bin/startup_probe" "$seconds" "$program" >>"$work/$name" 2>>"$work/errors" ||
+        "$@" "$bin/startup_probe" "$seconds" "$program" >>"$work/$name" 2>>"$work/errors" ||
         { echo "$name failed:" >&2; cat "$work/errors" >&2; exit 1; }
 }
 programs=(bare plumo)
 program_path() { if [ "$1" = plumo ]; then echo "$folder/Plumo"; else echo "$bin/bench_bare"; fi; }
 
 echo "Start-up benchmark: Plumo and bench_bare, $runs runs each, alternating, idle ${idle}s"
-for name in "${programs[@]}"; do # warm-up: disk cache, fontconfig cache, Plumo's cache
+for name in "${programs[@]}"; do # warm-up: disk cache, fontconfig cache
     probe warmup "$(program_path "$name")" 0
 done
 for run in $(seq "$runs"); do
@@ -110,7 +110,7 @@ wayland_probe() { # COMPOSITOR NAME PROGRAM
     local runtime=$work/weston socket=$weston_socket
     [ "$1" = sway ] && { runtime=$sway_runtime; socket=$sway_socket; }
     env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 \
-        XDG_CACHE_HOME="$work/cache" "$bin/startup_probe" --wayland 0 "$3" >>"$work/$1-$2" 2>>"$work/errors" ||
+        "$bin/startup_probe" --wayland 0 "$3" >>"$work/$1-$2" 2>>"$work/errors" ||
         { echo "$1 $2 failed:" >&2; cat "$work/errors" >&2; exit 1; }
 }
 for compositor in "${compositors[@]}"; do

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
@@ -88,39 +87,30 @@ private slots:
         QCOMPARE(ours, draw(fusion.get()));
     }
 
-    // A line edit's panel, drawn from the picture made for the first box of its size, state
-    // and palette, is Fusion's to the pixel: each state in turn, then each again from its
-    // picture in another place, in light and dark palettes, at twice the scale, and for the
-    // editor of a spin box (which Fusion leaves to the spin box). Only a focused box's
-    // outermost ring differs: the focus outline is drawn over it.
+    // A line edit's panel is Fusion's to the pixel, in each state, in light and dark
+    // palettes and at twice the scale; only a focused box's outermost ring differs: the
+    // focus outline is drawn over it.
     void lineEditPanelIsFusions_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("ratio");
-        QTest::addColumn<bool>("spinBox");
         for (const int ratio : {1, 2})
             for (const bool dark : {false, true})
-                for (const bool spinBox : {false, true})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, x%2%3")
-                                                 .arg(QLatin1String(dark ? "dark" : "light"))
-                                                 .arg(ratio)
-                                                 .arg(QLatin1String(spinBox ? ", spin box" : ""))))
-                        << dark << ratio << spinBox;
+                QTest::newRow(qPrintable(QStringLiteral("%1, x%2")
+                                             .arg(QLatin1String(dark ? "dark" : "light"))
+                                             .arg(ratio)))
+                    << dark << ratio;
     }
 
     void lineEditPanelIsFusions()
     {
         QFETCH(bool, dark);
         QFETCH(int, ratio);
-        QFETCH(bool, spinBox);
         QPalette palette =
             dark ? PlumoTest::darkPalette() : QApplication::style()->standardPalette();
         // A disabled box that looks unlike an enabled one, as under many desktop themes.
         palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Window));
         PanelBox box;
-        QSpinBox spin;
-        // The widget drawn for: a box of its own, or the spin box's editor.
-        const QWidget* widget = spinBox ? spin.findChild<QLineEdit*>() : &box;
         box.setPalette(palette);
         box.resize(57, 19);
         enum State
@@ -138,35 +128,30 @@ private slots:
                 option.state |= QStyle::State_HasFocus;
             return option;
         };
-        // Each state's first box in the left column, its second in the right.
-        auto place = [](int row, int column) { return QPoint(3 + 67 * column, 4 + 25 * row); };
+        auto place = [](int row) { return QPoint(3, 4 + 25 * row); };
         const std::array states{Plain, Focused, Disabled, ReadOnly};
 
         auto draw = [&](const QStyle& style) {
-            QImage image(QSize(140, 104) * ratio, QImage::Format_ARGB32_Premultiplied);
+            QImage image(QSize(70, 104) * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(palette.color(QPalette::Window));
             QPainter painter(&image);
-            for (int column = 0; column < 2; ++column)
-                for (const State state : states) {
-                    QStyleOptionFrame option = optionFor(state);
-                    option.rect = QRect(place(state, column), box.size());
-                    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, widget);
-                }
+            for (const State state : states) {
+                QStyleOptionFrame option = optionFor(state);
+                option.rect = QRect(place(state), box.size());
+                style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &box);
+            }
             return image;
         };
         const QImage ours = draw(*QApplication::style());
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         const QImage theirs = draw(*fusion);
         QRegion compared(QRect(QPoint(), ours.size()));
-        for (int column = 0; column < 2; ++column) {
-            // The outline: a one-pixel pen on the box's edge, which covers part of the next
-            // device pixel on either side at twice the scale.
-            const QRect ring(place(Focused, column) * ratio, box.size() * ratio);
-            compared -=
-                QRegion(ring.adjusted(-1, -1, 1, 1))
-                    .subtracted(ring.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio));
-        }
+        // The outline: a one-pixel pen on the box's edge, which covers part of the next
+        // device pixel on either side at twice the scale.
+        const QRect ring(place(Focused) * ratio, box.size() * ratio);
+        compared -= QRegion(ring.adjusted(-1, -1, 1, 1))
+                        .subtracted(ring.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio));
         for (const QRect& area : compared)
             for (int y = area.top(); y <= area.bottom(); ++y)
                 for (int x = area.left(); x <= area.right(); ++x)

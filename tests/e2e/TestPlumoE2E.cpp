@@ -4,10 +4,12 @@
 #include "tests/support/Unprivileged.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -145,6 +147,39 @@ private slots:
         }
         QCOMPARE(plumo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(plumo.exitCode(), 0);
+    }
+
+    // The settings files are all a start keeps: the user's cache folder stays empty, at a
+    // first start and at the next.
+    void startWritesNothingToCacheFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(install(folder, 'B'));
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        QProcessEnvironment environment = m_xvfb.environment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        for (int start = 1; start <= 2; ++start) {
+            QProcess plumo;
+            plumo.setProcessEnvironment(environment);
+            plumo.setProcessChannelMode(QProcess::ForwardedChannels);
+            plumo.start(folder.filePath(QStringLiteral("Plumo")), {});
+            QVERIFY(plumo.waitForStarted());
+            const quint32 window = findWindow(plumo, QStringLiteral("^Sorvane 1 English$"));
+            QVERIFY2(window != 0, "Plumo mapped no window titled \"Sorvane 1 English\"");
+            QVERIFY(closeWindow(m_xvfb.name(), window));
+            QVERIFY(plumo.waitForFinished(60000));
+            QCOMPARE(plumo.exitCode(), 0);
+            QDirIterator found(
+                cache.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDirIterator::Subdirectories);
+            QStringList written;
+            while (found.hasNext())
+                written << QDir(cache.path()).relativeFilePath(found.next());
+            QVERIFY2(
+                written.isEmpty(),
+                qPrintable(QStringLiteral("start %1 wrote %2").arg(start).arg(written.join(u' '))));
+        }
     }
 
     // A system install: a program folder the user may not write, with no Tessel.ini. The

@@ -116,27 +116,6 @@ private slots:
         QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
     }
 
-    // The tab row's logo, drawn from the pixels scaled when Plumo was built, is what a
-    // label that scales the logo to its place draws.
-    void tabRowLogoIsTheLabelsScaledLogo()
-    {
-        startHost();
-        QLabel* shown = m_f1->Image1[0];
-        QVERIFY(shown->isVisible());
-        QCOMPARE(shown->contentsRect().size(), Plumo::ProductLogoInTabRow().size());
-        QLabel label;
-        label.setPixmap(Plumo::ProductLogo());
-        label.setScaledContents(true);
-        label.resize(shown->size());
-        auto drawn = [](QWidget* widget) {
-            QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            widget->render(&image, {}, {}, QWidget::DrawChildren);
-            return image;
-        };
-        QCOMPARE(drawn(shown), drawn(&label));
-    }
-
     void init()
     {
         QFile::remove(path(QStringLiteral("Tessel.ini")));

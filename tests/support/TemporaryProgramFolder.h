@@ -7,22 +7,19 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <utility>
 
 namespace PlumoTest {
 
 // A fresh, empty program folder that the code under test uses while this lives, and a
-// fresh XDG_CONFIG_HOME for the user's own settings folder (and XDG_CACHE_HOME for the
-// cache), so that no test reaches the real ones.
+// fresh XDG_CONFIG_HOME for the user's own settings folder, so that no test reaches the
+// real one.
 class TemporaryProgramFolder
 {
 public:
-    TemporaryProgramFolder()
-        : m_configHome(qgetenv("XDG_CONFIG_HOME")), m_cacheHome(qgetenv("XDG_CACHE_HOME"))
+    TemporaryProgramFolder() : m_configHome(qgetenv("XDG_CONFIG_HOME"))
     {
         Trelk::SetProgramFolderForTesting(m_dir.path());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
     }
     ~TemporaryProgramFolder()
     {
@@ -31,18 +28,15 @@ public:
         QFile::setPermissions(m_config.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Trelk::SetProgramFolderForTesting({});
-        for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", m_configHome},
-                                          std::pair{"XDG_CACHE_HOME", m_cacheHome}}) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
+        if (m_configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_configHome);
     }
     TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
     TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
 
-    bool isValid() const { return m_dir.isValid() && m_config.isValid() && m_cache.isValid(); }
+    bool isValid() const { return m_dir.isValid() && m_config.isValid(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // XDG_CONFIG_HOME, and a settings file in the user's own settings folder below it.
@@ -81,9 +75,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
-    QTemporaryDir m_cache;
     QByteArray m_configHome;
-    QByteArray m_cacheHome;
 };
 
 } // namespace PlumoTest
