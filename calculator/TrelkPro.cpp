@@ -173,6 +173,15 @@ QSize TrelkPro::sizeHint() const
 
 void TrelkPro::createControls()
 {
+    createVisibleControls();
+    createControlsBeyondExtent();
+    // The tape store is no control.
+    Text3 = new TapeStore(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+}
+
+void TrelkPro::createVisibleControls()
+{
     // clang-format off
     static constexpr Row controls[] = {
         {nullptr, "Line1", -1, Kind::Line, u"", {120, 120, 5535, 15}},
@@ -213,7 +222,16 @@ void TrelkPro::createControls()
         {into<&TrelkPro::Cs>, "Cs", 2, Kind::Button, u"Sin", {4200, 4440, 495, 255}},
         {into<&TrelkPro::Cprint>, "Cprint", -1, Kind::PictureButton, u"", {5040, 4200, 495, 375}, "Print"},
         {into<&TrelkPro::CSave>, "CSave", -1, Kind::PictureButton, u"", {5040, 4560, 495, 375}},
-        // Outside the extent.
+    };
+    // clang-format on
+    buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
+}
+
+// The controls placed beyond the panel's extent: makeControl keeps them out of sight.
+void TrelkPro::createControlsBeyondExtent()
+{
+    // clang-format off
+    static constexpr Row controls[] = {
         {into<&TrelkPro::Chex>, "Chex", -1, Kind::Button, u"Hex", {3240, 5640, 495, 495}},
         {into<&TrelkPro::Cdec>, "Cdec", -1, Kind::Button, u"DEC", {3960, 5640, 495, 495}},
         {into<&TrelkPro::Cs>, "Cs", 3, Kind::Button, u"Acs", {1440, 6480, 495, 255}},
@@ -231,9 +249,6 @@ void TrelkPro::createControls()
     };
     // clang-format on
     buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
-    // The tape store is no control.
-    Text3 = new TapeStore(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
 }
 
 void TrelkPro::decorate()

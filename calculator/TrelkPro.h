@@ -41,6 +41,8 @@ protected:
 private:
     void ensureControls();
     void createControls();
+    void createVisibleControls();
+    void createControlsBeyondExtent();
     void decorate();
     void wire();
     // Gives the keys whose captions are signs or pictures, the entry line and the tape

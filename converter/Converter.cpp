@@ -39,6 +39,25 @@ using Row = ControlRow<Converter, Kind>;
 constexpr int lineLeft = 120, lineTop = 120, lineRight = 5160, lineBottom = 1560;
 constexpr double listFontPoints = 9.75;
 
+// An editable list in `frame` that shows `caption` until an entry is chosen; `keyFilter`
+// sees its keys.
+QComboBox* makeList(const QString& caption, QWidget* frame, QObject* keyFilter)
+{
+    auto* list = new QComboBox(frame);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->lineEdit()->setPlaceholderText(caption);
+    list->setEditText(caption);
+    list->setFont(resized(QApplication::font(), listFontPoints));
+    // Only a click or Return in the open list chooses: the wheel and the arrow keys on a
+    // closed list, a completed text and a text that matches an entry when the field
+    // loses the focus would all convert.
+    list->installEventFilter(keyFilter);
+    list->setCompleter(nullptr);
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+    return list;
+}
+
 } // namespace
 
 Converter::Converter(QWidget* parent, Build build) : QWidget(parent)
@@ -78,19 +97,7 @@ void Converter::buildControls()
         case Kind::ComboBox:
             break;
         }
-        auto* list = new QComboBox(Frame1);
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->lineEdit()->setPlaceholderText(text);
-        list->setEditText(text);
-        list->setFont(resized(QApplication::font(), listFontPoints));
-        // Only a click or Return in the open list chooses: the wheel and the arrow keys on a
-        // closed list, a completed text and a text that matches an entry when the field
-        // loses the focus would all convert.
-        list->installEventFilter(this);
-        list->setCompleter(nullptr);
-        QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
-        return list;
+        return makeList(text, Frame1, this);
     });
     // The tab order of the layout: the two lists, then the amount. Yet the amount is where a
     // person types first: it takes the focus when the page is chosen.
@@ -98,6 +105,13 @@ void Converter::buildControls()
     setTabOrder(Combo2, Textchiffre);
     MarkPageFocus(Textchiffre);
 
+    labelLists();
+    nameLists();
+    chooseOnActivation();
+}
+
+void Converter::labelLists()
+{
     m_currencyLabel = new QLabel(Frame1);
     m_unitLabel = new QLabel(Frame1);
     for (auto [label, list] :
@@ -106,8 +120,10 @@ void Converter::buildControls()
         label->setBuddy(list);
         label->hide();
     }
-    nameLists();
+}
 
+void Converter::chooseOnActivation()
+{
     // Activation, not a change of text: choosing the shown entry again converts again,
     // and typing into a list converts nothing. One opening of a list is one choice: while a
     // screen reader listens, Qt's accessibility bridge holds each key press back and

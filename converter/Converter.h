@@ -57,6 +57,10 @@ protected:
 
 private:
     void buildControls();
+    // The unseen labels that name the two lists for a screen reader.
+    void labelLists();
+    // A list converts when an entry of its open drop-down is chosen.
+    void chooseOnActivation();
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     // Names the two lists and the amount for a screen reader in the shown language.

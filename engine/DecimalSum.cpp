@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,55 @@ constexpr auto kPowersOfTen = [] {
     return p;
 }();
 
+// |x|/10^k = n/den for |x| = m·2^q, with whole = floor(n/den) and rest = n mod den; two gaps
+// between doubles are bound/den.
+struct Scaled
+{
+    Wide n, den, bound, whole, rest;
+};
+
+// Nothing where the integers would not fit in 128 bits.
+std::optional<Scaled> scaled(std::uint64_t m, int q, int k)
+{
+    Scaled f{};
+    if (k < 0) {
+        const int j = -k;
+        const int shift = -(q + j);
+        if (j >= int(kFives.size()) || shift <= 0 || shift >= 100)
+            return std::nullopt;
+        f.n = Wide(m) * kFives[std::size_t(j)];
+        f.den = Wide(1) << shift;
+        f.bound = 2 * kFives[std::size_t(j)];
+        f.whole = f.n >> shift;
+        f.rest = f.n & (f.den - 1);
+        return f;
+    }
+    const int s = q - k;
+    if (k > 27 || s > 64 || s < -64)
+        return std::nullopt;
+    f.n = s >= 0 ? Wide(m) << s : Wide(m);
+    f.den = s >= 0 ? kFives[std::size_t(k)] : kFives[std::size_t(k)] << -s;
+    f.bound = s >= 0 ? Wide(2) << s : Wide(2);
+    f.whole = f.n / f.den;
+    f.rest = f.n % f.den;
+    return f;
+}
+
+// The 15-digit form of ±(n/den)·10^k, rounded half to even, and whether the number lies
+// within two gaps of it.
+Form roundedForm(bool negative, const Scaled& f, int k, bool& near)
+{
+    const bool up = 2 * f.rest > f.den || (2 * f.rest == f.den && (f.whole & 1) != 0);
+    near = (up ? f.den - f.rest : f.rest) <= f.bound;
+    auto mantissa = std::int64_t(f.whole) + (up ? 1 : 0);
+    int exponent = k;
+    if (mantissa == kBeyond) {
+        mantissa = kLowest;
+        ++exponent;
+    }
+    return {negative ? -mantissa : mantissa, exponent};
+}
+
 // The form of a nonzero double and whether the double lies within two gaps of it; false
 // where the integers would not fit in 128 bits.
 bool fastForm(double x, Form& form, bool& near)
@@ -82,49 +132,18 @@ bool fastForm(double x, Form& form, bool& near)
         ++d;
     for (int tries = 0; tries < 3; ++tries) {
         const int k = d - 14;
-        // |x|/10^k = n/den; two gaps are bound/den.
-        Wide n = 0;
-        Wide den = 0;
-        Wide bound = 0;
-        Wide whole = 0;
-        Wide rest = 0;
-        if (k < 0) {
-            const int j = -k;
-            const int shift = -(q + j);
-            if (j >= int(kFives.size()) || shift <= 0 || shift >= 100)
-                return false;
-            n = Wide(m) * kFives[std::size_t(j)];
-            den = Wide(1) << shift;
-            bound = 2 * kFives[std::size_t(j)];
-            whole = n >> shift;
-            rest = n & (den - 1);
-        } else {
-            const int s = q - k;
-            if (k > 27 || s > 64 || s < -64)
-                return false;
-            n = s >= 0 ? Wide(m) << s : Wide(m);
-            den = s >= 0 ? kFives[std::size_t(k)] : kFives[std::size_t(k)] << -s;
-            bound = s >= 0 ? Wide(2) << s : Wide(2);
-            whole = n / den;
-            rest = n % den;
-        }
-        if (whole >= Wide(kBeyond)) {
+        const std::optional<Scaled> f = scaled(m, q, k);
+        if (!f)
+            return false;
+        if (f->whole >= Wide(kBeyond)) {
             ++d;
             continue;
         }
-        if (whole < Wide(kLowest)) {
+        if (f->whole < Wide(kLowest)) {
             --d;
             continue;
         }
-        const bool up = 2 * rest > den || (2 * rest == den && (whole & 1) != 0);
-        near = (up ? den - rest : rest) <= bound;
-        auto mantissa = std::int64_t(whole) + (up ? 1 : 0);
-        int exponent = k;
-        if (mantissa == kBeyond) {
-            mantissa = kLowest;
-            ++exponent;
-        }
-        form = {x < 0 ? -mantissa : mantissa, exponent};
+        form = roundedForm(x < 0, *f, k, near);
         return true;
     }
     return false;

@@ -33,6 +33,29 @@ enum class Kind
 
 using Row = Trelk::ControlRow<Fabout, Kind>;
 
+QWidget* makeControl(const Row& row, QWidget* parent)
+{
+    const QString caption = QString::fromUtf16(row.caption);
+    switch (row.kind) {
+    case Kind::Picture:
+        return new QLabel(parent);
+    case Kind::LinkPicture:
+        return new ClickLabel(QAccessible::Link, parent);
+    case Kind::Label:
+        return new QLabel(caption, parent);
+    case Kind::LinkLabel: {
+        auto* label = new ClickLabel(QAccessible::Button, parent);
+        label->setText(caption);
+        return label;
+    }
+    case Kind::Shape:
+        return new RoundedShape(QColor(128, 128, 128), parent);
+    case Kind::Button:
+        break;
+    }
+    return new QPushButton(caption, parent);
+}
+
 } // namespace
 
 Fabout* Fabout::Loaded()
@@ -77,27 +100,8 @@ Fabout::Fabout(QWidget* parent)
         {into<&Fabout::C>, "C", -1, Kind::Button, u"OK", {4920, 4560, 2175, 375}},
     };
     // clang-format on
-    Trelk::buildControls(*this, controls, [this](const Row& row) -> QWidget* {
-        const QString caption = QString::fromUtf16(row.caption);
-        switch (row.kind) {
-        case Kind::Picture:
-            return new QLabel(this);
-        case Kind::LinkPicture:
-            return new ClickLabel(QAccessible::Link, this);
-        case Kind::Label:
-            return new QLabel(caption, this);
-        case Kind::LinkLabel: {
-            auto* label = new ClickLabel(QAccessible::Button, this);
-            label->setText(caption);
-            return label;
-        }
-        case Kind::Shape:
-            return new RoundedShape(QColor(128, 128, 128), this);
-        case Kind::Button:
-            break;
-        }
-        return new QPushButton(caption, this);
-    });
+    Trelk::buildControls(*this, controls,
+                         [this](const Row& row) { return makeControl(row, this); });
 
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setToolTip(HomePageUrl().toString());

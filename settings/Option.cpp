@@ -107,6 +107,88 @@ public:
     }
 };
 
+// The grid's controls stand in Frame1, which comes first.
+// clang-format off
+constexpr Row panelControls[] = {
+    {into<&Option::Frame1>, "Frame1", -1, Kind::Frame, u"", {240, 240, 4335, 2295}},
+    {into<&Option::Label4>, "Label4", 0, Kind::Header, u"€", {1560, 120, 255, 255}},
+    {into<&Option::Label4>, "Label4", 1, Kind::Header, u"$", {2640, 120, 255, 255}},
+    {into<&Option::Label4>, "Label4", 2, Kind::Header, u"¥", {3480, 120, 255, 255}},
+    {into<&Option::Label1>, "Label1", 0, Kind::RowLabel, u"", {120, 360, 1215, 255}},
+    {into<&Option::Label1>, "Label1", 1, Kind::RowLabel, u"", {120, 720, 1215, 255}},
+    {into<&Option::Label1>, "Label1", 2, Kind::RowLabel, u"", {120, 1080, 1215, 255}},
+    {into<&Option::Label1>, "Label1", 3, Kind::RowLabel, u"", {120, 1440, 1215, 255}},
+    {into<&Option::Label1>, "Label1", 4, Kind::RowLabel, u"", {120, 1800, 1215, 255}},
+    {into<&Option::Text1>, "Text1", 0, Kind::RateBox, u"", {1440, 360, 855, 285}},
+    {into<&Option::Text1>, "Text1", 1, Kind::RateBox, u"", {1440, 720, 855, 285}},
+    {into<&Option::Text1>, "Text1", 2, Kind::RateBox, u"", {1440, 1080, 855, 285}},
+    {into<&Option::Text1>, "Text1", 3, Kind::RateBox, u"", {1440, 1440, 855, 285}},
+    {into<&Option::Text1>, "Text1", 4, Kind::RateBox, u"", {1440, 1800, 855, 285}},
+    {into<&Option::Text2>, "Text2", 0, Kind::RateBox, u"", {2400, 360, 855, 285}},
+    {into<&Option::Text2>, "Text2", 1, Kind::RateBox, u"", {2400, 720, 855, 285}},
+    {into<&Option::Text2>, "Text2", 2, Kind::RateBox, u"", {2400, 1080, 855, 285}},
+    {into<&Option::Text2>, "Text2", 3, Kind::RateBox, u"", {2400, 1440, 855, 285}},
+    {into<&Option::Text2>, "Text2", 4, Kind::RateBox, u"", {2400, 1800, 855, 285}},
+    {into<&Option::Text3>, "Text3", 0, Kind::RateBox, u"", {3360, 360, 855, 285}},
+    {into<&Option::Text3>, "Text3", 1, Kind::RateBox, u"", {3360, 720, 855, 285}},
+    {into<&Option::Text3>, "Text3", 2, Kind::RateBox, u"", {3360, 1080, 855, 285}},
+    {into<&Option::Text3>, "Text3", 3, Kind::RateBox, u"", {3360, 1440, 855, 285}},
+    {into<&Option::Text3>, "Text3", 4, Kind::RateBox, u"", {3360, 1800, 855, 285}},
+    {into<&Option::OLang>, "OLang", 0, Kind::LanguageButton, u"Option1", {360, 2640, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 1, Kind::LanguageButton, u"Option1", {360, 2880, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 2, Kind::LanguageButton, u"Option1", {360, 3120, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 3, Kind::LanguageButton, u"Option1", {360, 3360, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 4, Kind::LanguageButton, u"Option1", {360, 3600, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 5, Kind::LanguageButton, u"Option1", {360, 3840, 1815, 255}},
+    {into<&Option::OLang>, "OLang", 6, Kind::LanguageButton, u"Japanese", {360, 4080, 1095, 255}},
+    {into<&Option::Image1>, "Image1", -1, Kind::Picture, u"", {1440, 4080, 540, 180}},
+    {into<&Option::Command1>, "Command1", 0, Kind::Button, u"Command1", {3480, 2640, 1095, 375}},
+    {into<&Option::Command1>, "Command1", 1, Kind::Button, u"Command1", {3480, 3120, 1095, 375}},
+};
+// clang-format on
+
+// The control of one row of the table; a language button joins `languages`.
+QWidget* makeControl(const Row& row, Option& panel, QButtonGroup& languages)
+{
+    const QString caption = text(row.caption);
+    switch (row.kind) {
+    case Kind::Frame:
+        return new QGroupBox(caption, &panel);
+    case Kind::Header: {
+        auto* label = new QLabel(caption, panel.Frame1);
+        label->setFont(resized(panel.font(), 8, true));
+        return label;
+    }
+    case Kind::RowLabel:
+        return new QLabel(caption, panel.Frame1);
+    case Kind::RateBox: {
+        // The longest rate it takes is set with its rate (loadGrid).
+        auto* box = new QLineEdit(caption, panel.Frame1);
+        box->setValidator(new OneLineValidator(box));
+        return box;
+    }
+    case Kind::LanguageButton: {
+        auto* button = new QRadioButton(caption, &panel);
+        languages.addButton(button, row.index);
+        return button;
+    }
+    case Kind::Picture: {
+        auto* picture = new QLabel(&panel);
+        picture->setPixmap(japanesePicture(panel.palette().color(QPalette::WindowText)));
+        picture->setAccessibleName(QStringLiteral("Japanese"));
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(&panel);
+        return picture;
+    }
+    case Kind::Button:
+        break;
+    }
+    auto* button = new QPushButton(caption, &panel);
+    QObject::connect(button, &QPushButton::clicked, &panel,
+                     [panel = &panel, index = row.index] { panel->Command1_Click(index); });
+    return button;
+}
+
 } // namespace
 
 Option::Option(QWidget* parent) : QWidget(parent)
@@ -124,89 +206,11 @@ void Option::buildControls()
 {
     // The classic panel font was 8 point; keep its size with the system's sans-serif.
     setFont(resized(font(), 8));
-    const QFont headerFont = resized(font(), 8, true);
 
     m_olangGroup = new QButtonGroup(this);
     m_olangGroup->setExclusive(true);
-
-    // clang-format off
-    static constexpr Row controls[] = {
-        {into<&Option::Frame1>, "Frame1", -1, Kind::Frame, u"", {240, 240, 4335, 2295}},
-        {into<&Option::Label4>, "Label4", 0, Kind::Header, u"€", {1560, 120, 255, 255}},
-        {into<&Option::Label4>, "Label4", 1, Kind::Header, u"$", {2640, 120, 255, 255}},
-        {into<&Option::Label4>, "Label4", 2, Kind::Header, u"¥", {3480, 120, 255, 255}},
-        {into<&Option::Label1>, "Label1", 0, Kind::RowLabel, u"", {120, 360, 1215, 255}},
-        {into<&Option::Label1>, "Label1", 1, Kind::RowLabel, u"", {120, 720, 1215, 255}},
-        {into<&Option::Label1>, "Label1", 2, Kind::RowLabel, u"", {120, 1080, 1215, 255}},
-        {into<&Option::Label1>, "Label1", 3, Kind::RowLabel, u"", {120, 1440, 1215, 255}},
-        {into<&Option::Label1>, "Label1", 4, Kind::RowLabel, u"", {120, 1800, 1215, 255}},
-        {into<&Option::Text1>, "Text1", 0, Kind::RateBox, u"", {1440, 360, 855, 285}},
-        {into<&Option::Text1>, "Text1", 1, Kind::RateBox, u"", {1440, 720, 855, 285}},
-        {into<&Option::Text1>, "Text1", 2, Kind::RateBox, u"", {1440, 1080, 855, 285}},
-        {into<&Option::Text1>, "Text1", 3, Kind::RateBox, u"", {1440, 1440, 855, 285}},
-        {into<&Option::Text1>, "Text1", 4, Kind::RateBox, u"", {1440, 1800, 855, 285}},
-        {into<&Option::Text2>, "Text2", 0, Kind::RateBox, u"", {2400, 360, 855, 285}},
-        {into<&Option::Text2>, "Text2", 1, Kind::RateBox, u"", {2400, 720, 855, 285}},
-        {into<&Option::Text2>, "Text2", 2, Kind::RateBox, u"", {2400, 1080, 855, 285}},
-        {into<&Option::Text2>, "Text2", 3, Kind::RateBox, u"", {2400, 1440, 855, 285}},
-        {into<&Option::Text2>, "Text2", 4, Kind::RateBox, u"", {2400, 1800, 855, 285}},
-        {into<&Option::Text3>, "Text3", 0, Kind::RateBox, u"", {3360, 360, 855, 285}},
-        {into<&Option::Text3>, "Text3", 1, Kind::RateBox, u"", {3360, 720, 855, 285}},
-        {into<&Option::Text3>, "Text3", 2, Kind::RateBox, u"", {3360, 1080, 855, 285}},
-        {into<&Option::Text3>, "Text3", 3, Kind::RateBox, u"", {3360, 1440, 855, 285}},
-        {into<&Option::Text3>, "Text3", 4, Kind::RateBox, u"", {3360, 1800, 855, 285}},
-        {into<&Option::OLang>, "OLang", 0, Kind::LanguageButton, u"Option1", {360, 2640, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 1, Kind::LanguageButton, u"Option1", {360, 2880, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 2, Kind::LanguageButton, u"Option1", {360, 3120, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 3, Kind::LanguageButton, u"Option1", {360, 3360, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 4, Kind::LanguageButton, u"Option1", {360, 3600, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 5, Kind::LanguageButton, u"Option1", {360, 3840, 1815, 255}},
-        {into<&Option::OLang>, "OLang", 6, Kind::LanguageButton, u"Japanese", {360, 4080, 1095, 255}},
-        {into<&Option::Image1>, "Image1", -1, Kind::Picture, u"", {1440, 4080, 540, 180}},
-        {into<&Option::Command1>, "Command1", 0, Kind::Button, u"Command1", {3480, 2640, 1095, 375}},
-        {into<&Option::Command1>, "Command1", 1, Kind::Button, u"Command1", {3480, 3120, 1095, 375}},
-    };
-    // clang-format on
-    // The grid's controls stand in Frame1, which comes first.
-    Trelk::buildControls(*this, controls, [&](const Row& row) -> QWidget* {
-        const QString caption = text(row.caption);
-        switch (row.kind) {
-        case Kind::Frame:
-            return new QGroupBox(caption, this);
-        case Kind::Header: {
-            auto* label = new QLabel(caption, Frame1);
-            label->setFont(headerFont);
-            return label;
-        }
-        case Kind::RowLabel:
-            return new QLabel(caption, Frame1);
-        case Kind::RateBox: {
-            // The longest rate it takes is set with its rate (loadGrid).
-            auto* box = new QLineEdit(caption, Frame1);
-            box->setValidator(new OneLineValidator(box));
-            return box;
-        }
-        case Kind::LanguageButton: {
-            auto* button = new QRadioButton(caption, this);
-            m_olangGroup->addButton(button, row.index);
-            return button;
-        }
-        case Kind::Picture: {
-            auto* picture = new QLabel(this);
-            picture->setPixmap(japanesePicture(palette().color(QPalette::WindowText)));
-            picture->setAccessibleName(QStringLiteral("Japanese"));
-            picture->setCursor(Qt::PointingHandCursor);
-            picture->installEventFilter(this);
-            return picture;
-        }
-        case Kind::Button:
-            break;
-        }
-        auto* button = new QPushButton(caption, this);
-        connect(button, &QPushButton::clicked, this,
-                [this, index = row.index] { Command1_Click(index); });
-        return button;
-    });
+    Trelk::buildControls(*this, panelControls,
+                         [this](const Row& row) { return makeControl(row, *this, *m_olangGroup); });
 
     // A mark set from code runs the handler too, but only when the mark changes.
     connect(m_olangGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -215,6 +219,12 @@ void Option::buildControls()
             OLang_Click(id);
     });
 
+    groupLanguageButtons();
+    nameRateBoxes();
+}
+
+void Option::groupLanguageButtons()
+{
     // The buttons move into the group where they stand; the group has no frame or
     // background, and lies under the Japanese picture, which its rectangle covers.
     QRect languageArea;
@@ -230,7 +240,10 @@ void Option::buildControls()
         button->move(place);
         button->show();
     }
+}
 
+void Option::nameRateBoxes()
+{
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 5; ++row)
             rateBoxes(column)[row]->setAccessibleName(text(RateRowCaptions[row]) + u' ' +

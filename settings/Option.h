@@ -65,6 +65,10 @@ private:
     };
 
     void buildControls();
+    // Moves the language buttons into the unseen group that names them.
+    void groupLanguageButtons();
+    // Names each rate box by its row and currency.
+    void nameRateBoxes();
     void loadGrid();
     std::optional<Refusal> writeSettings();
     void refreshCaptions();

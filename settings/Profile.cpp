@@ -411,11 +411,6 @@ std::optional<QByteArray> Profile::readChecked(const QString& path, QByteArrayVi
     return std::nullopt;
 }
 
-QString Profile::lockPath(const QString& path)
-{
-    return LockPath(path);
-}
-
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
                          QByteArrayView value, UserMessage* error)
 {

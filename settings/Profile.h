@@ -71,10 +71,6 @@ public:
     static bool writeEntries(const QString& path, const QList<Entry>& entries,
                              UserMessage* error = nullptr,
                              const std::function<void()>& whileWaiting = {});
-
-    // The file beside `path` that writers lock while they replace it. Writers lock the
-    // one beside the final target of `path`'s links.
-    static QString lockPath(const QString& path);
 };
 
 } // namespace Trelk

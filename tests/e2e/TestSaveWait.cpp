@@ -3,7 +3,7 @@
 #include "HeadlessSway.h"
 #include "VirtualDisplay.h"
 #include "X11Close.h"
-#include "settings/Profile.h"
+#include "storage/WriteLock.h"
 #include "tests/support/LockHolder.h"
 
 #include <QDir>
@@ -190,7 +190,7 @@ void TestSaveWait::startWaitingSave()
 {
     QVERIFY(m_atSpi.setText(m_rate, QStringLiteral("1,25")));
     QCOMPARE(m_atSpi.text(m_rate), QStringLiteral("1,25"));
-    m_otherProgram = std::make_unique<PlumoTest::LockHolder>(Trelk::Profile::lockPath(moneyIni()));
+    m_otherProgram = std::make_unique<PlumoTest::LockHolder>(Trelk::LockPath(moneyIni()));
     QVERIFY(m_otherProgram->isHolding());
     QVERIFY(m_atSpi.press(m_ok));
     QVERIFY2(waitFor([this] { return saveWaits(); }, 10000), "\"OK\" did not wait for the lock");

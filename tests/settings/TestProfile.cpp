@@ -1,4 +1,5 @@
 #include "settings/Profile.h"
+#include "storage/WriteLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using Trelk::LockPath;
 using Trelk::Profile;
 using Trelk::UserMessage;
 
@@ -492,9 +494,9 @@ private slots:
         QCOMPARE(Profile::readBytes(target, "S", "k"), QByteArray("1"));
         QCOMPARE(Profile::readBytes(chain, "S", "k"), QByteArray("1"));
         // The lock belongs to the target, whatever name the write came through.
-        QVERIFY(QFileInfo::exists(Profile::lockPath(target)));
-        QVERIFY(!QFileInfo::exists(Profile::lockPath(chain)));
-        QVERIFY(!QFileInfo::exists(Profile::lockPath(rel)));
+        QVERIFY(QFileInfo::exists(LockPath(target)));
+        QVERIFY(!QFileInfo::exists(LockPath(chain)));
+        QVERIFY(!QFileInfo::exists(LockPath(rel)));
     }
 
     void permissionsKept()

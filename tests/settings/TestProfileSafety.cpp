@@ -1,5 +1,6 @@
 // Writers that crash, race each other or cannot write: the settings file must stay whole.
 #include "settings/Profile.h"
+#include "storage/WriteLock.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using Trelk::LockPath;
 using Trelk::Profile;
 using Trelk::UserMessage;
 
@@ -206,7 +208,7 @@ private slots:
         const QByteArray before = "[Money]\r\nYen=130\r\n";
         QVERIFY(store(m_path, before));
         if (lockFileThere)
-            QVERIFY(store(Profile::lockPath(m_path), {}));
+            QVERIFY(store(LockPath(m_path), {}));
         const QString changed = readOnlyFile ? m_path : m_dir.path();
         QVERIFY(::chmod(QFile::encodeName(changed).constData(), readOnlyFile ? 0444 : 0555) == 0);
 
@@ -275,9 +277,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777) == 0);
         QVERIFY(store(m_path, "[Money]\r\nYen=130\r\n"));
         QVERIFY(::chown(QFile::encodeName(m_path).constData(), uid, gid) == 0);
-        const QByteArray lock = QFile::encodeName(Profile::lockPath(m_path));
+        const QByteArray lock = QFile::encodeName(LockPath(m_path));
         if (rootsLockThere) {
-            QVERIFY(store(Profile::lockPath(m_path), {}));
+            QVERIFY(store(LockPath(m_path), {}));
             QVERIFY(::chmod(lock.constData(), 0644) == 0);
         } else {
             QVERIFY(Profile::writeBytes(m_path, "Money", "Euro", "1"));
@@ -329,7 +331,7 @@ private slots:
     {
         const QByteArray before = "[Money]\r\nYen=130\r\n";
         QVERIFY(store(m_path, before));
-        PlumoTest::LockHolder holder(Profile::lockPath(m_path));
+        PlumoTest::LockHolder holder(LockPath(m_path));
         QVERIFY(holder.isHolding());
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
 

@@ -2,6 +2,7 @@
 #include "settings/Option.h"
 #include "settings/OptionPictures.h"
 #include "settings/Profile.h"
+#include "storage/WriteLock.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/LockHolder.h"
@@ -555,7 +556,7 @@ void TestOption::firstSaveWaitsForTheLock()
     auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text2(1)"));
     box->selectAll();
     QTest::keyClicks(box, "0,8");
-    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(own));
+    PlumoTest::LockHolder holder(Trelk::LockPath(own));
     QVERIFY(holder.isHolding());
 
     // Runs in the first wait of the save: the other program lets go, then trelk-ini writes.
@@ -965,7 +966,7 @@ void TestOption::busyLockKeepsWindowAnswering()
     auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
     box->selectAll();
     QTest::keyClicks(box, "1,25");
-    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    PlumoTest::LockHolder holder(Trelk::LockPath(path(QStringLiteral("Money.ini"))));
     QVERIFY(holder.isHolding());
 
     int ticks = 0;
@@ -1040,7 +1041,7 @@ void TestOption::oneSaveAtATime()
     if (during == u"Cancel")
         act(*panel, QStringLiteral("OLang(2)"));
     typeThroughAccessibility(box, QStringLiteral("1,11"));
-    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    PlumoTest::LockHolder holder(Trelk::LockPath(path(QStringLiteral("Money.ini"))));
     QVERIFY(holder.isHolding());
 
     bool arrived = false;
@@ -1088,7 +1089,7 @@ void TestOption::closeWhileSaveWaits()
     auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
     box->selectAll();
     QTest::keyClicks(box, "1,25");
-    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    PlumoTest::LockHolder holder(Trelk::LockPath(path(QStringLiteral("Money.ini"))));
     QVERIFY(holder.isHolding());
 
     bool closedDuringWait = true;
@@ -1139,7 +1140,7 @@ void TestOption::waitLeavesWindowAsItWas()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     int keyPresses = 0;
     connect(key, &QPushButton::clicked, this, [&] { ++keyPresses; });
-    PlumoTest::LockHolder holder(Trelk::Profile::lockPath(path(QStringLiteral("Money.ini"))));
+    PlumoTest::LockHolder holder(Trelk::LockPath(path(QStringLiteral("Money.ini"))));
     QVERIFY(holder.isHolding());
 
     bool besideEnabled = false;
