@@ -9,9 +9,11 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A program driven through AT-SPI, as a screen reader or a test tool drives it: a D-Bus
 // session of the test's own, the accessibility bus it starts, and the accessible objects on
@@ -58,6 +60,14 @@ public:
     {
         qDBusRegisterMetaType<AtSpiRef>();
         qDBusRegisterMetaType<QList<AtSpiRef>>();
+        // The services the bus starts keep their sockets in the runtime folder (the
+        // accessibility bus's is named by the display alone): one of the session's own, so
+        // that sessions side by side never share one.
+        if (!m_runtime.isValid())
+            return QStringLiteral("no runtime folder: ") + m_runtime.errorString();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_bus.setProcessEnvironment(environment);
         m_bus.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
                      QStringLiteral("--print-address=1")});
@@ -272,6 +282,7 @@ private:
     inline static const QString sessionName = QStringLiteral("plumo-test-session");
     inline static const QString a11yName = QStringLiteral("plumo-test-a11y");
 
+    QTemporaryDir m_runtime;
     QProcess m_bus;
     QString m_sessionAddress;
     QDBusConnection m_a11y{QString()};
