@@ -1,6 +1,6 @@
 #include "calculator/TrelkPro.h"
 #include "converter/Converter.h"
-#include "settings/Option.h"
+#include "option/Option.h"
 #include "trelk/ClassFactory.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "settings/SaveWait.h"
+#include "option/SaveWait.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "settings/NamedGroup.h"
+#include "option/NamedGroup.h"
 
 #include <QAccessibleWidget>
 

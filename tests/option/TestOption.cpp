@@ -1,6 +1,6 @@
+#include "option/Option.h"
+#include "option/OptionPictures.h"
 #include "settings/LibraryState.h"
-#include "settings/Option.h"
-#include "settings/OptionPictures.h"
 #include "settings/Profile.h"
 #include "storage/WriteLock.h"
 #include "tests/support/FakeDialogs.h"
