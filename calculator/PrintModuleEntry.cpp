@@ -1,6 +1,6 @@
 #include "calculator/CupsJob.h"
 #include "calculator/TapePrint.h"
-#include "common/PrintModule.h"
+#include "widgets/PrintModule.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

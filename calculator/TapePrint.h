@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PrintModule.h"
+#include "widgets/PrintModule.h"
 
 #include <QString>
 

@@ -4,14 +4,14 @@
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
 #include "calculator/TapeStore.h"
-#include "common/Announcement.h"
-#include "common/ControlTable.h"
-#include "common/UserDialogs.h"
 #include "engine/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
 #include "settings/StoredLanguage.h"
-#include "settings/UserMessages.h"
+#include "widgets/Announcement.h"
+#include "widgets/ControlTable.h"
+#include "widgets/UserDialogs.h"
+#include "widgets/UserMessages.h"
 
 #include <QAccessible>
 #include <QApplication>

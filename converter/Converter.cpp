@@ -1,14 +1,14 @@
 #include "converter/Converter.h"
 
-#include "common/Announcement.h"
-#include "common/ControlTable.h"
-#include "common/PageFocus.h"
 #include "converter/Conversions.h"
 #include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/StoredLanguage.h"
-#include "settings/UserMessages.h"
+#include "widgets/Announcement.h"
+#include "widgets/ControlTable.h"
+#include "widgets/PageFocus.h"
+#include "widgets/UserMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "host/F1.h"
 
-#include "common/ControlTable.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
 #include "host/Links.h"
@@ -8,8 +7,9 @@
 #include "host/TabPage.h"
 #include "host/WindowKeys.h"
 #include "host/WrapButton.h"
-#include "settings/UserMessages.h"
 #include "trelk/ClassFactory.h"
+#include "widgets/ControlTable.h"
+#include "widgets/UserMessages.h"
 
 #include <QCloseEvent>
 #include <QLabel>

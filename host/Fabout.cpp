@@ -1,12 +1,12 @@
 #include "host/Fabout.h"
 
-#include "common/ControlTable.h"
 #include "host/ClickLabel.h"
 #include "host/F1.h"
 #include "host/Language.h"
 #include "host/Links.h"
 #include "host/Resources.h"
 #include "host/RoundedShape.h"
+#include "widgets/ControlTable.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "host/Links.h"
 
-#include "common/UserDialogs.h"
 #include "host/F1.h"
 #include "host/Language.h"
-#include "settings/UserMessages.h"
+#include "widgets/UserDialogs.h"
+#include "widgets/UserMessages.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "host/WindowKeys.h"
 
-#include "common/PageFocus.h"
+#include "widgets/PageFocus.h"
 
 #include <QApplication>
 #include <QKeyEvent>

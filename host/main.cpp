@@ -1,11 +1,11 @@
-#include "common/FocusStyle.h"
-#include "common/InterfaceFont.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/QtTranslation.h"
 #include "host/Resources.h"
 #include "host/WaylandFrames.h"
 #include "settings/StoredLanguage.h"
+#include "widgets/FocusStyle.h"
+#include "widgets/InterfaceFont.h"
 
 #include <QApplication>
 #include <csignal>

@@ -1,7 +1,5 @@
 #include "option/Option.h"
 
-#include "common/ControlTable.h"
-#include "common/InterfaceFont.h"
 #include "common/ProgramFolder.h"
 #include "option/NamedGroup.h"
 #include "option/OptionPictures.h"
@@ -12,7 +10,9 @@
 #include "settings/Profile.h"
 #include "settings/RateGrid.h"
 #include "settings/StoredLanguage.h"
-#include "settings/UserMessages.h"
+#include "widgets/ControlTable.h"
+#include "widgets/InterfaceFont.h"
+#include "widgets/UserMessages.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Picture.h"
+#include "widgets/Picture.h"
 
 namespace Trelk {
 

@@ -1,4 +1,3 @@
-#include "common/UserDialogs.h"
 #include "host/F1.h"
 #include "host/Fabout.h"
 #include "host/Language.h"
@@ -8,6 +7,7 @@
 #include "tests/support/NextDialog.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/TesselIni.h"
+#include "widgets/UserDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

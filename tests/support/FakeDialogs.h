@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
 #include <QList>
 #include <QQueue>

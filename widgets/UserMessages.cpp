@@ -1,4 +1,4 @@
-#include "settings/UserMessages.h"
+#include "widgets/UserMessages.h"
 
 #include "settings/StoredLanguage.h"
 

@@ -1,4 +1,4 @@
-#include "common/PrintModule.h"
+#include "widgets/PrintModule.h"
 
 #include "common/ProgramFolder.h"
 

@@ -1,8 +1,8 @@
 // The keyboard focus can be seen: each kind of control that takes the focus on Plumo's pages
 // shows, once it has it, an indicator of at least 3:1 contrast against how it looked without
 // it, in a light and in a dark palette.
-#include "common/FocusStyle.h"
 #include "tests/support/DarkPalette.h"
+#include "widgets/FocusStyle.h"
 
 #include <QApplication>
 #include <QFile>

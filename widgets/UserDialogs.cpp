@@ -1,6 +1,6 @@
-#include "common/UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
-#include "common/PrintModule.h"
+#include "widgets/PrintModule.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "common/FocusStyle.h"
+#include "widgets/FocusStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "common/InterfaceFont.h"
+#include "widgets/InterfaceFont.h"
 
 #include <QFontMetrics>
 #include <QStringList>

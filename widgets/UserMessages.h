@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/MessageText.h"
-#include "common/UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
 class QWidget;
 

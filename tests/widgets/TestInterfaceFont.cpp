@@ -1,7 +1,7 @@
 // Under a Chinese, Japanese or Korean locale the captions keep a Latin face, with the
 // locale's face behind it for the characters the Latin one lacks.
-#include "common/ControlTable.h"
-#include "common/InterfaceFont.h"
+#include "widgets/ControlTable.h"
+#include "widgets/InterfaceFont.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/InterfaceFont.h"
-#include "common/Twips.h"
+#include "widgets/InterfaceFont.h"
+#include "widgets/Twips.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "common/UserDialogs.h"
 #include "tests/support/NextDialog.h"
+#include "widgets/UserDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

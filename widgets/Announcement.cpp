@@ -1,4 +1,4 @@
-#include "common/Announcement.h"
+#include "widgets/Announcement.h"
 
 #include <QAccessible>
 #include <QDBusConnection>

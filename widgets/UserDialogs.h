@@ -35,7 +35,7 @@ public:
 };
 
 // The dialogs in use: the system's, unless a test put its own in place. Messages go through
-// ShowMessage (settings/UserMessages.h), which puts them into words.
+// ShowMessage (widgets/UserMessages.h), which puts them into words.
 UserDialogs& Dialogs();
 
 // A null pointer restores the system's dialogs. The caller keeps ownership.
