@@ -5,6 +5,7 @@
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
 #include "storage/WriteLock.h"
+#include "storage/WriteWay.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,7 +300,10 @@ UserMessage writeTarget(const QString& path, const QString& target,
     if (const FileError failure = readFailure(current); failure.failed())
         return messageFor(failure, path, target);
     const bool existed = current.status == FileContent::Read;
-    if (existed && current.identity.st_nlink > 1)
+    // A file with several names is rewritten in place. Where nothing can be kept beside it to
+    // undo a rewrite cut short, the replacement below is refused as in a folder that takes no
+    // new file: a settings file is never left neither old nor new.
+    if (existed && HowToWrite(target, current.identity) == WriteWay::InPlace)
         return rewriteLinkedFile(target, path, entries, wait);
     if (const int refused = existed ? WriteRefusal(targetName, current.identity) : 0)
         return systemFailure(Message::CannotWrite, path, refused);

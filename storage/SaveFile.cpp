@@ -3,6 +3,7 @@
 #include "storage/InPlaceFile.h"
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
+#include "storage/WriteWay.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +66,7 @@ FileError SaveFile(const QString& path, const QByteArray& content)
         return {FileError::Step::NotRegular, 0};
     if (const int refused = WriteRefusal(name, found))
         return {FileError::Step::WriteRefused, refused};
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
-    if (found.st_nlink > 1 || ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0)
+    if (HowToWrite(target, found) != WriteWay::Replace)
         return rewrite(target, content);
     // Temporary files of earlier saves that died before their rename go.
     RemoveLeftovers(target);
