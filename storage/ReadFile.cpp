@@ -1,13 +1,13 @@
 #include "storage/ReadFile.h"
 
 #include "storage/InPlaceFile.h"
+#include "storage/WriteLock.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,6 +15,14 @@
 namespace Trelk {
 
 namespace {
+
+// Opens `name` to read without blocking (a FIFO at the name), as no controlling terminal.
+int openToRead(const QByteArray& name, FollowLink follow)
+{
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow == FollowLink::No ? O_NOFOLLOW : 0);
+    return ::open(name.constData(), flags);
+}
 
 // What a failed open of a file to read says, from errno.
 FileContent openFailure()
@@ -83,33 +91,17 @@ FileContent ReadOpenFile(int fd, qint64 maxSize)
     }
 }
 
-int LockFor(int fd, int operation, int waitMs)
-{
-    const QDeadlineTimer deadline(waitMs);
-    for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0)
-            return 0;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK || deadline.hasExpired())
-            return errno;
-        const timespec pause{0, 2'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-}
-
 FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
 {
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow == FollowLink::No ? O_NOFOLLOW : 0);
-    const int fd = ::open(name.constData(), flags);
+    const int fd = openToRead(name, follow);
     if (fd < 0)
         return openFailure();
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat file
     {};
     if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
-        if (const int error = LockFor(fd, LOCK_SH, ReadLockWaitMs)) {
+        const LockWait wait{QDeadlineTimer(ReadLockWaitMs), {}};
+        if (const int error = LockOpenFile(fd, wait, LOCK_SH)) {
             FileContent busy;
             busy.identity = file;
             busy.error = error;
@@ -134,9 +126,7 @@ FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
 
 FileContent ReadWholeFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
 {
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow == FollowLink::No ? O_NOFOLLOW : 0);
-    const int fd = ::open(name.constData(), flags);
+    const int fd = openToRead(name, follow);
     if (fd < 0)
         return openFailure();
     FileContent result = ReadOpenFile(fd, maxSize);

@@ -59,11 +59,6 @@ FileContent ReadOpenFile(int fd, qint64 maxSize);
 // rule for such folders (fs.protected_symlinks), which never sees the links followed here.
 QString FinalTarget(const QString& path, FileError* failure = nullptr);
 
-// Takes the lock `operation` (LOCK_SH or LOCK_EX) of flock on `fd`, trying again every
-// few milliseconds for at most `waitMs`. 0 once locked, else the error (EWOULDBLOCK: still
-// held by another at the end).
-int LockFor(int fd, int operation, int waitMs);
-
 // 0 when this user may change the file `name` of identity `file`, else the reason. A file
 // without any write permission bit is read-only for everyone: access() lets root write it.
 int WriteRefusal(const QByteArray& name, const struct stat& file);

@@ -3,6 +3,7 @@
 #include "storage/InPlaceFile.h"
 #include "storage/ReadFile.h"
 #include "storage/ReplaceFile.h"
+#include "storage/WriteLock.h"
 #include "storage/WriteWay.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ FileError rewrite(const QString& target, const QByteArray& content)
         return {FileError::Step::Write, errno};
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     // Readers of the file wait while it is rewritten; so does another rewrite.
-    if (const int error = LockFor(fd, LOCK_EX, ReadLockWaitMs))
+    if (const int error = LockOpenFile(fd, LockWait{QDeadlineTimer(ReadLockWaitMs), {}}))
         return {FileError::Step::Lock, error};
     if (const FileError failure = PutBackRollback(fd, target, LargestKeptFile); failure.failed())
         return failure;

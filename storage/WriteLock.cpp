@@ -23,10 +23,10 @@ bool isFile(int fd, const struct stat& file)
 
 } // namespace
 
-int LockOpenFile(int fd, const LockWait& wait)
+int LockOpenFile(int fd, const LockWait& wait, int operation)
 {
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, operation | LOCK_NB) == 0)
             return 0;
         if (errno == EINTR)
             continue;

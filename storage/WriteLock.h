@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace Trelk {
@@ -19,9 +20,10 @@ struct LockWait
     std::function<void()> whileWaiting;
 };
 
-// Takes the exclusive lock (flock) on `fd`, waiting as `wait` says. 0 once locked, else the
-// error: EWOULDBLOCK when the lock was still taken at the deadline.
-int LockOpenFile(int fd, const LockWait& wait);
+// Takes the lock (flock) on `fd`, exclusive unless `operation` is LOCK_SH, waiting as `wait`
+// says. 0 once locked, else the error: EWOULDBLOCK when the lock was still taken at the
+// deadline.
+int LockOpenFile(int fd, const LockWait& wait, int operation = LOCK_EX);
 
 // The file beside `path` that the writers of `path` lock: ".NAME.lock".
 QString LockPath(const QString& path);
