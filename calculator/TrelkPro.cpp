@@ -104,23 +104,18 @@ QWidget* makeControl(const Row& row, QWidget* parent)
 
 } // namespace
 
-TrelkPro::TrelkPro(QWidget* parent) : QWidget(parent)
+TrelkPro::TrelkPro(QWidget* parent) : PageLifecycle(parent)
 {
     setFont(sansSerif(8.25, false));
     setMinimumSize(sizeHint());
 }
 
-// The program starts on another page, and the keys, the entry line and the tape (Qt's text
-// document machinery) cost more to build than the page shown first: they are built when
-// the panel is first shown, or first asked to calculate, print or save.
-void TrelkPro::ensureControls()
+void TrelkPro::buildControls()
 {
-    if (Text2)
-        return;
     createControls();
     decorate();
     wire();
-    nameKeys();
+    renewLanguage();
     // Built after the window may have been shown: each control shows with the panel unless
     // it was hidden on purpose, and the controls follow the panel in the focus chain, where
     // they stand when built with it.
@@ -139,21 +134,13 @@ void TrelkPro::ensureControls()
 
 TrelkPro::~TrelkPro() = default;
 
-void TrelkPro::showEvent(QShowEvent* event)
+void TrelkPro::firstShown()
 {
-    ensureControls();
-    // Reading the icon theme costs more than building the rest of the panel, and the
-    // program starts on another page: the picture keys get their icons when first seen,
-    // the theme's where it has them and drawn ones otherwise.
-    if (!m_iconsSet) {
-        m_iconsSet = true;
-        Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
-        Cprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
-        CSave->setIcon(QIcon::fromTheme(QStringLiteral("document-save"), diskIcon()));
-    }
-    // The language may have changed on the settings page while another page was shown.
-    nameKeys();
-    QWidget::showEvent(event);
+    // The theme's icons where it has them, drawn ones otherwise.
+    m_iconsSet = true;
+    Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
+    Cprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
+    CSave->setIcon(QIcon::fromTheme(QStringLiteral("document-save"), diskIcon()));
 }
 
 void TrelkPro::changeEvent(QEvent* event)
@@ -161,9 +148,7 @@ void TrelkPro::changeEvent(QEvent* event)
     // A new desktop theme brings new key colours for the drawn root sign.
     if (event->type() == QEvent::PaletteChange && m_iconsSet)
         Cracine->setIcon(rootIcon(Cracine->palette().color(QPalette::ButtonText)));
-    if (event->type() == QEvent::LanguageChange && Text2)
-        nameKeys();
-    QWidget::changeEvent(event);
+    PageLifecycle::changeEvent(event);
 }
 
 QSize TrelkPro::sizeHint() const
@@ -224,7 +209,8 @@ void TrelkPro::createVisibleControls()
         {into<&TrelkPro::CSave>, "CSave", -1, Kind::PictureButton, u"", {5040, 4560, 495, 375}},
     };
     // clang-format on
-    buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
+    Trelk::buildControls(*this, controls,
+                         [this](const Row& row) { return makeControl(row, this); });
 }
 
 // The controls placed beyond the panel's extent: makeControl keeps them out of sight.
@@ -248,7 +234,8 @@ void TrelkPro::createControlsBeyondExtent()
         {into<&TrelkPro::Label1>, "Label1", -1, Kind::Label, u"Label1", {240, 7320, 975, 255}},
     };
     // clang-format on
-    buildControls(*this, controls, [this](const Row& row) { return makeControl(row, this); });
+    Trelk::buildControls(*this, controls,
+                         [this](const Row& row) { return makeControl(row, this); });
 }
 
 void TrelkPro::decorate()
@@ -284,7 +271,7 @@ void TrelkPro::decorate()
         degrees->addButton(option);
 }
 
-void TrelkPro::nameKeys()
+void TrelkPro::renewLanguage()
 {
     // Captions and tooltips stay as they are; only what a screen reader says changes.
     const std::pair<QWidget*, Message> names[] = {
@@ -381,7 +368,7 @@ void TrelkPro::Numvirg_Click()
 
 void TrelkPro::cmdoperation_Click(int Index)
 {
-    ensureControls();
+    ensureBuilt();
     static const std::array<QString, 4> operators{QStringLiteral("+"), QStringLiteral("-"),
                                                   QStringLiteral("*"), QStringLiteral("/")};
     if (Index >= 0 && Index < int(operators.size())) {
@@ -494,7 +481,7 @@ void TrelkPro::Text3_Change()
 
 void TrelkPro::PrinTT()
 {
-    ensureControls();
+    ensureBuilt();
     const PrintModule* print = LoadPrintModule();
     if (!print) {
         ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {PrintModuleError()}});
@@ -547,7 +534,7 @@ void TrelkPro::followPrintJobs()
 
 void TrelkPro::Savy()
 {
-    ensureControls();
+    ensureBuilt();
     const QString fileName = Dialogs().saveFileName(this, m_lastSaveName);
     if (fileName.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/PageLifecycle.h"
 #include "widgets/PrintModule.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class TapeStore;
 
 // The calculator panel with its paper tape. Keys append to the entry line `Text2`; "="
 // evaluates it and appends one line to the tape `Text3`, which `Textchiffre` shows.
-class TrelkPro : public QWidget
+class TrelkPro : public PageLifecycle<QWidget>
 {
     Q_OBJECT
 public:
@@ -31,7 +32,16 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The program starts on another page, and the keys, the entry line and the tape (Qt's
+    // text document machinery) cost more to build than the page shown first: they are
+    // built when the panel is first shown, or first asked to calculate, print or save.
+    void buildControls() override;
+    // Reading the icon theme costs more than building the rest of the panel: the picture
+    // keys get their icons when first seen.
+    void firstShown() override;
+    // Gives the keys whose captions are signs or pictures, the entry line and the tape
+    // names in the shown language.
+    void renewLanguage() override;
     void changeEvent(QEvent* event) override;
 
     void cmdoperation_Click(int Index);
@@ -39,15 +49,11 @@ protected:
     void Savy();
 
 private:
-    void ensureControls();
     void createControls();
     void createVisibleControls();
     void createControlsBeyondExtent();
     void decorate();
     void wire();
-    // Gives the keys whose captions are signs or pictures, the entry line and the tape
-    // names in the shown language.
-    void nameKeys();
     // Tells a screen reader the tape's new line.
     void announceResult(const QString& line);
 
@@ -109,8 +115,8 @@ private:
     QString m_lastSaveName;
     QList<int> m_printJobs; // the print system's jobs not yet printed
     QTimer* m_printWatch = nullptr;
-    QString m_shownTape; // the tape as Textchiffre last showed it
-    bool m_iconsSet = false;
+    QString m_shownTape;     // the tape as Textchiffre last showed it
+    bool m_iconsSet = false; // set at the first show
 };
 
 } // namespace Trelk

@@ -60,18 +60,14 @@ QComboBox* makeList(const QString& caption, QWidget* frame, QObject* keyFilter)
 
 } // namespace
 
-Converter::Converter(QWidget* parent, Build build) : QWidget(parent)
+Converter::Converter(QWidget* parent, Build build) : PageLifecycle(parent)
 {
     setMinimumSize(twips(panelWidth), twips(panelHeight));
     resize(twips(panelWidth), twips(panelHeight));
-    if (build == Build::Now) {
-        buildControls();
-        ComboTx();
-        ComboTx2();
-    } else {
-        // What ComboTx reads and writes happens now, as it would with the controls built.
-        Fconv::Instance().Form_Load();
-    }
+    if (build == Build::Now)
+        ensureBuilt();
+    // What ComboTx reads and writes, whenever the lists are filled.
+    Fconv::Instance().Form_Load();
     FAbout::Instance().Verif();
 }
 
@@ -106,8 +102,12 @@ void Converter::buildControls()
     MarkPageFocus(Textchiffre);
 
     labelLists();
-    nameLists();
+    renewLanguage();
     chooseOnActivation();
+    fillList(Combo1, CurrencyCatalogue());
+    fillList(Combo2, UnitCatalogue());
+    // Built after the panel may have been shown: the frame shows with it all the same.
+    Frame1->show();
 }
 
 void Converter::labelLists()
@@ -143,34 +143,14 @@ void Converter::chooseOnActivation()
 
 void Converter::showEvent(QShowEvent* event)
 {
-    // The editable lists build their drop-down views at once, about a megabyte of code and
-    // data: a panel that starts hidden builds its controls when first shown.
-    if (!Frame1) {
-        buildControls();
-        fillList(Combo1, CurrencyCatalogue());
-        fillList(Combo2, UnitCatalogue());
-        Frame1->show();
-    } else {
-        // The language may have changed on the settings page while another page was shown.
-        nameLists();
-    }
+    PageLifecycle::showEvent(event);
     // What is typed first replaces the amount shown, however the focus comes back to it.
     if (!event->spontaneous())
         Textchiffre->selectAll();
-    QWidget::showEvent(event);
 }
 
-void Converter::changeEvent(QEvent* event)
+void Converter::renewLanguage()
 {
-    if (event->type() == QEvent::LanguageChange)
-        nameLists();
-    QWidget::changeEvent(event);
-}
-
-void Converter::nameLists()
-{
-    if (!Frame1)
-        return;
     const char language = StoredLanguage::MessageLanguage();
     m_currencyLabel->setText(MessageText(Message::CurrencyList, language));
     m_unitLabel->setText(MessageText(Message::UnitList, language));
@@ -187,15 +167,19 @@ QSize Converter::sizeHint() const
 
 void Converter::ComboTx()
 {
-    if (Combo1)
+    if (built())
         fillList(Combo1, CurrencyCatalogue());
+    else
+        ensureBuilt();
     Fconv::Instance().Form_Load();
 }
 
 void Converter::ComboTx2()
 {
-    if (Combo2)
+    if (built())
         fillList(Combo2, UnitCatalogue());
+    else
+        ensureBuilt();
 }
 
 void Converter::fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue)

@@ -2,6 +2,7 @@
 
 #include "converter/Catalogue.h"
 #include "converter/ConversionResult.h"
+#include "widgets/PageLifecycle.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,12 +17,12 @@ class QLineEdit;
 namespace Trelk {
 
 // The converter panel: currency and unit conversions of the amount box, in place.
-class Converter : public QWidget
+class Converter : public PageLifecycle<QWidget>
 {
     Q_OBJECT
 public:
-    // WhenShown builds the controls when the panel is first shown; what the panel reads and
-    // writes at creation happens in the constructor either way.
+    // WhenShown builds the controls when the panel is first shown, Now at once; what the
+    // panel reads and writes at creation happens in the constructor either way.
     enum class Build
     {
         Now,
@@ -29,7 +30,8 @@ public:
     };
     explicit Converter(QWidget* parent = nullptr, Build build = Build::Now);
 
-    // Fill the currency list (and load Fconv), and the unit list.
+    // Fill the currency list (and load Fconv), and the unit list; the lists are built first
+    // where they are not.
     void ComboTx();
     void ComboTx2();
 
@@ -51,20 +53,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The editable lists build their drop-down views at once, about a megabyte of code and
+    // data: a panel that starts hidden builds its controls when first shown.
+    void buildControls() override;
+    // Names the two lists and the amount for a screen reader in the shown language.
+    void renewLanguage() override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
     // The unseen labels that name the two lists for a screen reader.
     void labelLists();
     // A list converts when an entry of its open drop-down is chosen.
     void chooseOnActivation();
     void fillList(QComboBox* list, std::span<const CatalogueEntry> catalogue);
     void convert(QComboBox* list, std::span<const CatalogueEntry> catalogue);
-    // Names the two lists and the amount for a screen reader in the shown language.
-    void nameLists();
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Textchiffre = nullptr;

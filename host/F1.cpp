@@ -68,6 +68,24 @@ F1::F1(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(twips(5940), twips(5565));
 
+    buildTabStrip();
+    const std::array<QWidget*, 3> pages = addPages();
+    createPanels(pages);
+    new WindowKeys(SSTab1);
+    buildOptionButtons(pages[2]);
+
+    // The settings page shows first; the change of page also shows its logo.
+    SSTab1->setCurrentIndex(2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &F1::Timer1_Timer);
+    Timer1->start();
+}
+
+void F1::buildTabStrip()
+{
     // clang-format off
     static constexpr Row windowRows[] = {
         {into<&F1::SSTab1>, "SSTab1", -1, Kind::TabStrip, u"", {0, 0, 5895, 5535}},
@@ -76,19 +94,7 @@ F1::F1(QWidget* parent)
         {into<&F1::Image1>, "Image1", 1, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
         {into<&F1::Image1>, "Image1", 2, Kind::Logo, u"", {4560, 0, 1335, 375}, nullptr, "Sorvane"},
     };
-    static constexpr PanelRow panelRows[] = {
-        {into<&F1::TrelkPro1>, "TrelkPro1", Trelk::TrelkProClassId, {0, 360, 5775, 5055}},
-        {into<&F1::Converter1>, "Converter1", Trelk::ConverterClassId, {120, 480, 5295, 1695}},
-        {into<&F1::Option1>, "Option1", Trelk::OptionClassId, {0, 480, 4815, 4575}},
-    };
-    static constexpr Row optionPageRows[] = {
-        {into<&F1::CAbout>, "CAbout", -1, Kind::Button, u"About..", {5040, 480, 735, 255}},
-        {into<&F1::Cread>, "Cread", -1, Kind::Button, u"ReadMe", {5040, 720, 735, 375}},
-        {into<&F1::CSite>, "CSite", -1, Kind::WrapButton, u"Sorvane home page", {5040, 1080, 735, 735}},
-        {into<&F1::Cmn>, "Cmn", -1, Kind::WrapButton, u"Check Money value", {5040, 1800, 735, 735}},
-    };
     // clang-format on
-
     const QPixmap logo = ProductLogo();
     Trelk::buildControls(*this, windowRows, [&](const Row& row) -> QWidget* {
         if (row.kind == Kind::TabStrip) {
@@ -101,7 +107,10 @@ F1::F1(QWidget* parent)
         picture->setScaledContents(true);
         return picture;
     });
+}
 
+std::array<QWidget*, 3> F1::addPages()
+{
     const std::array<QString, 3> captions{
         QStringLiteral("Calculator"), QStringLiteral("Converter Pro"), QStringLiteral("Option")};
     std::array<QWidget*, 3> pages{};
@@ -110,6 +119,16 @@ F1::F1(QWidget* parent)
         pages[i]->setObjectName(QStringLiteral("Page%1").arg(i));
         SSTab1->addTab(pages[i], captions[i]);
     }
+    return pages;
+}
+
+void F1::createPanels(const std::array<QWidget*, 3>& pages)
+{
+    static constexpr PanelRow panelRows[] = {
+        {into<&F1::TrelkPro1>, "TrelkPro1", Trelk::TrelkProClassId, {0, 360, 5775, 5055}},
+        {into<&F1::Converter1>, "Converter1", Trelk::ConverterClassId, {120, 480, 5295, 1695}},
+        {into<&F1::Option1>, "Option1", Trelk::OptionClassId, {0, 480, 4815, 4575}},
+    };
     // A panel is named by what it is: the panel, or the message that stands in its place.
     for (std::size_t i = 0; i < std::size(panelRows); ++i) {
         const PanelRow& row = panelRows[i];
@@ -125,15 +144,25 @@ F1::F1(QWidget* parent)
             Image1[i]->setVisible(logoPage[i] == current);
     };
     connect(SSTab1, &QTabWidget::currentChanged, this, showLogos);
-    new WindowKeys(SSTab1);
+}
 
+void F1::buildOptionButtons(QWidget* page)
+{
+    // clang-format off
+    static constexpr Row optionPageRows[] = {
+        {into<&F1::CAbout>, "CAbout", -1, Kind::Button, u"About..", {5040, 480, 735, 255}},
+        {into<&F1::Cread>, "Cread", -1, Kind::Button, u"ReadMe", {5040, 720, 735, 375}},
+        {into<&F1::CSite>, "CSite", -1, Kind::WrapButton, u"Sorvane home page", {5040, 1080, 735, 735}},
+        {into<&F1::Cmn>, "Cmn", -1, Kind::WrapButton, u"Check Money value", {5040, 1800, 735, 735}},
+    };
+    // clang-format on
     const QFont small = Trelk::resized(font(), 8.25);
     Trelk::buildControls(
         *this, optionPageRows,
         [&](const Row& row) {
             const QString caption = QString::fromUtf16(row.caption);
-            QPushButton* button = row.kind == Kind::WrapButton ? new WrapButton(caption, pages[2])
-                                                               : new QPushButton(caption, pages[2]);
+            QPushButton* button = row.kind == Kind::WrapButton ? new WrapButton(caption, page)
+                                                               : new QPushButton(caption, page);
             button->setFont(small);
             button->setAutoDefault(false);
             return button;
@@ -146,15 +175,6 @@ F1::F1(QWidget* parent)
     connect(Cread, &QPushButton::clicked, this, &F1::Cread_Click);
     connect(CSite, &QPushButton::clicked, this, &F1::CSite_Click);
     connect(Cmn, &QPushButton::clicked, this, &F1::Cmn_Click);
-
-    // The settings page shows first; the change of page also shows its logo.
-    SSTab1->setCurrentIndex(2);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &F1::Timer1_Timer);
-    Timer1->start();
 }
 
 F1::~F1()

@@ -51,6 +51,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tab strip and the logos in its tab row.
+    void buildTabStrip();
+    std::array<QWidget*, 3> addPages();
+    // The library's panels on their pages; each page shows its own logo.
+    void createPanels(const std::array<QWidget*, 3>& pages);
+    // The About, read-me and web buttons beside the settings panel.
+    void buildOptionButtons(QWidget* page);
     QWidget* createPanel(const QString& name, const QString& classId, QWidget* page,
                          const QRect& place);
 

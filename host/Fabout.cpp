@@ -75,8 +75,8 @@ Fabout& Fabout::Load()
 }
 
 Fabout::Fabout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : PageLifecycle(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Fabout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,7 +88,11 @@ Fabout::Fabout(QWidget* parent)
     white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
+    ensureBuilt();
+}
 
+void Fabout::buildControls()
+{
     // clang-format off
     static constexpr Row controls[] = {
         {into<&Fabout::Image1>, "Image1", -1, Kind::LinkPicture, u"", {120, 0, 2910, 2610}, nullptr, "Norvik home page"},
@@ -154,18 +158,18 @@ void Fabout::Image1_Click()
     OpenHomePage();
 }
 
+void Fabout::firstShown()
+{
+    Image1->setPixmap(PublisherLogo());
+    Image2->setPixmap(ProductLogo());
+    Label2->setFont(Trelk::resized(font(), 13.5, true));
+}
+
 void Fabout::showEvent(QShowEvent* event)
 {
-    // The box is loaded hidden at start; its pictures are read, and the OK label's large
-    // face (a font engine of its own) opened, when it is first shown.
-    if (Image1->pixmap().isNull()) {
-        Image1->setPixmap(PublisherLogo());
-        Image2->setPixmap(ProductLogo());
-        Label2->setFont(Trelk::resized(font(), 13.5, true));
-    }
     // The OK label stands for the box's default button: Return closes the box at once.
     Label2->setFocus(Qt::OtherFocusReason);
-    QDialog::showEvent(event);
+    PageLifecycle::showEvent(event);
 }
 
 void Fabout::closeEvent(QCloseEvent* event)

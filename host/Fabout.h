@@ -1,6 +1,8 @@
 // Fabout: the host's About box; the library's hidden form of a like name is Trelk::FAbout.
 #pragma once
 
+#include "widgets/PageLifecycle.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +15,7 @@ class RoundedShape;
 
 // The About box: modeless, one instance, loaded at start-up and kept hidden until asked
 // for. Closing it with the window's close button unloads it.
-class Fabout : public QDialog
+class Fabout : public Trelk::PageLifecycle<QDialog>
 {
     Q_OBJECT
 public:
@@ -38,6 +40,11 @@ public:
     void Image1_Click();
 
 protected:
+    // Built with the box, whose load sets their texts.
+    void buildControls() override;
+    // The box is loaded hidden at start; its pictures are read, and the OK label's large
+    // face (a font engine of its own) opened, when it is first shown.
+    void firstShown() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -191,15 +191,15 @@ QWidget* makeControl(const Row& row, Option& panel, QButtonGroup& languages)
 
 } // namespace
 
-Option::Option(QWidget* parent) : QWidget(parent)
+Option::Option(QWidget* parent) : PageLifecycle(parent)
 {
-    buildControls();
+    ensureBuilt();
 
     FAbout::Instance().Verif();
     loadGrid();
     OptCaption();
     Preactive();
-    nameLanguageGroup();
+    renewLanguage();
 }
 
 void Option::buildControls()
@@ -395,10 +395,10 @@ void Option::refreshCaptions()
     // The shared mark (EtatOLang0) would always mark "Français" and so turn the pending
     // choice into French; the stored language is marked instead.
     showStoredLanguage();
-    nameLanguageGroup();
+    renewLanguage();
 }
 
-void Option::nameLanguageGroup()
+void Option::renewLanguage()
 {
     m_languageGroup->setAccessibleName(
         MessageText(Message::LanguageGroup, StoredLanguage::MessageLanguage()));
@@ -455,19 +455,6 @@ bool Option::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Option::showEvent(QShowEvent* event)
-{
-    nameLanguageGroup();
-    QWidget::showEvent(event);
-}
-
-void Option::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        nameLanguageGroup();
-    QWidget::changeEvent(event);
 }
 
 void Option::paintEvent(QPaintEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageText.h"
+#include "widgets/PageLifecycle.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,7 +21,7 @@ namespace Trelk {
 class SaveWait;
 
 // The settings panel: the currency-rate editor and the interface language choice.
-class Option : public QWidget
+class Option : public PageLifecycle<QWidget>
 {
     Q_OBJECT
 public:
@@ -51,8 +52,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // The panel is the page shown first: its controls are built with it.
+    void buildControls() override;
+    // Names the language buttons' group for a screen reader in the shown language.
+    void renewLanguage() override;
 
 private:
     // The rate boxes of one column of the grid, 0 to 2.
@@ -64,7 +67,6 @@ private:
         UserMessage text;
     };
 
-    void buildControls();
     // Moves the language buttons into the unseen group that names them.
     void groupLanguageButtons();
     // Names each rate box by its row and currency.
@@ -75,8 +77,6 @@ private:
     void showStoredLanguage();
     void markOLang(int Index);
     void placeLanguageTabStop();
-    // Names the language buttons' group for a screen reader in the shown language.
-    void nameLanguageGroup();
 
     QButtonGroup* m_olangGroup = nullptr;
     // Holds the language buttons, unseen: a screen reader names a group of radio buttons
