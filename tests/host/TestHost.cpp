@@ -7,6 +7,7 @@
 #include "host/Resources.h"
 #include "host/RoundedShape.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/Files.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/TesselIni.h"
@@ -48,9 +49,7 @@ private:
 
     void writeTessel(const QByteArray& content)
     {
-        QFile file(path(QStringLiteral("Tessel.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        QVERIFY(PlumoTest::store(path(QStringLiteral("Tessel.ini")), content));
     }
     void writeLetter(const QString& letter)
     {
