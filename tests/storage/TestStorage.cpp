@@ -8,6 +8,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -98,6 +99,8 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
+        // A test may have taken the write permission away from the folder.
+        QVERIFY(::chmod(encoded(m_dir.path()), 0700) == 0);
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir.path()));
     }
@@ -449,6 +452,49 @@ private slots:
         QCOMPARE(status, 1);
         QCOMPARE(contentOf(money), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A file this user may not change stays as it is: a folder that takes no new file
+    // refuses the lock file or the temporary file, and a file without a write permission bit
+    // is refused, also for root.
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asNobody"); // otherwise as whoever runs the test, root too
+        QTest::newRow("read-only folder, no lock file yet") << "folder" << true;
+        QTest::newRow("read-only folder, lock file already there") << "folder with lock" << true;
+        QTest::newRow("read-only file in a writable folder") << "file" << true;
+        QTest::newRow("read-only file, whoever writes") << "file" << false;
+    }
+
+    void unwritable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, asNobody);
+        if (asNobody && PlumoTest::rerunUnprivileged())
+            return;
+        const QString money = path(QStringLiteral("Money.ini"));
+        const QByteArray before = "[Money]\r\nYen=130\r\n";
+        QVERIFY(store(money, before));
+        if (kind == u"folder with lock")
+            QVERIFY(store(Trelk::LockPath(money), {}));
+        const bool readOnlyFile = kind == u"file";
+        QVERIFY(::chmod(encoded(readOnlyFile ? money : m_dir.path()), readOnlyFile ? 0444 : 0555) ==
+                0);
+        const QStringList entries =
+            QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        if (readOnlyFile) {
+            QCOMPARE(Trelk::WriteRefusal(encoded(money), statOf(money)), EACCES);
+        } else {
+            const int expected = kind == u"folder" ? 100 + int(Trelk::WriteLock::Status::NotCreated)
+                                                   : int(FileError::Step::CreateBeside);
+            QCOMPARE(lockAndReplace(money, "[Money]\r\nYen=131\r\n"), expected);
+        }
+        QCOMPARE(contentOf(money), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 entries);
+        QVERIFY(::chmod(encoded(m_dir.path()), 0700) == 0);
     }
 
     // A lock file left by root never stops the locked file's owner, and a lock file that
