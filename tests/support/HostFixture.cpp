@@ -20,7 +20,6 @@ HostFixture::~HostFixture()
 
 Plumo::F1* HostFixture::start()
 {
-    stop();
     m_f1 = std::make_unique<Plumo::F1>();
     m_f1->show();
     Plumo::Fabout::Load();
@@ -29,8 +28,7 @@ Plumo::F1* HostFixture::start()
 
 void HostFixture::stop()
 {
-    if (Plumo::Fabout* about = Plumo::Fabout::Loaded())
-        about->close();
+    // The About box goes with the main window.
     m_f1.reset();
     Plumo::ResetHostStateForTesting();
 }

@@ -27,13 +27,14 @@ public:
     // Whether the folder was made, the library copied into it and the language stored.
     bool isReady() const { return m_ready; }
     TemporaryProgramFolder& folder() { return m_folder; }
+    const TemporaryProgramFolder& folder() const { return m_folder; }
     ModalWatchdog& watchdog() { return m_watchdog; }
 
     // As the program starts: the main window, shown, then the About box loaded hidden,
     // which applies the stored language. The window lives until stop().
     Plumo::F1* start();
     Plumo::F1* mainWindow() const { return m_f1.get(); }
-    // Closes the About box and the main window and forgets the host's state.
+    // Closes the main window, and the About box with it, and forgets the host's state.
     void stop();
 
 private:
