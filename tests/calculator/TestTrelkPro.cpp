@@ -2,6 +2,7 @@
 #include "calculator/TrelkPro.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Files.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/Separator.h"
@@ -118,12 +119,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The text of a PDF file, pages ended by form feeds; a null string without pdftotext.
@@ -561,7 +556,7 @@ void TestTrelkPro::save()
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("tape"));
     if (!existing.isNull())
-        QVERIFY(writeFile(path, existing));
+        QVERIFY(PlumoTest::store(path, existing));
 
     Panel p;
     p.dialogs->setNextFileName(path);
@@ -637,7 +632,7 @@ void TestTrelkPro::saveFailure()
         oldFile = dir.filePath(target);
     }
     if (!oldFile.isEmpty())
-        QVERIFY(writeFile(oldFile, old));
+        QVERIFY(PlumoTest::store(oldFile, old));
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (setup == u"read-only")

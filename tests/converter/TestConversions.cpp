@@ -1,6 +1,7 @@
 #include "common/ProgramFolder.h"
 #include "converter/Catalogue.h"
 #include "converter/Conversions.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,9 +153,7 @@ void TestConversions::init()
 
 void TestConversions::writeMoneyIni(const QString& contents)
 {
-    QFile file(QDir(m_folder.path()).filePath(u"Money.ini"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents.toUtf8());
+    QVERIFY(PlumoTest::store(QDir(m_folder.path()).filePath(u"Money.ini"_qs), contents.toUtf8()));
 }
 
 void TestConversions::catalogue_data()

@@ -3,6 +3,7 @@
 #include "settings/Fconv.h"
 #include "settings/LibraryState.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/Files.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
@@ -135,16 +136,12 @@ std::unique_ptr<Converter> TestConverter::makePanel()
 
 void TestConverter::writeMoneyIni(const QString& contents)
 {
-    QFile file(m_folder.filePath(u"Money.ini"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents.toUtf8());
+    QVERIFY(PlumoTest::store(m_folder.filePath(u"Money.ini"_qs), contents.toUtf8()));
 }
 
 void TestConverter::writeTesselIni(const QString& contents)
 {
-    QFile file(m_folder.filePath(u"Tessel.ini"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents.toUtf8());
+    QVERIFY(PlumoTest::store(m_folder.filePath(u"Tessel.ini"_qs), contents.toUtf8()));
 }
 
 // Chooses an entry from the open list with the keyboard, as a user would.

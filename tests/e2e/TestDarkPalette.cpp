@@ -1,10 +1,8 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
-#include "host/Language.h"
 #include "host/RoundedShape.h"
 #include "tests/support/DarkPalette.h"
-#include "tests/support/ModalWatchdog.h"
-#include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/HostFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,9 +30,8 @@ private slots:
     void textIsReadableOnFixedBackgrounds();
 
 private:
-    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
-    PlumoTest::ModalWatchdog m_watchdog;
-    std::unique_ptr<Plumo::F1> m_f1;
+    std::unique_ptr<PlumoTest::HostFixture> m_host;
+    Plumo::F1* m_f1 = nullptr;
 };
 
 namespace {
@@ -101,25 +98,18 @@ void TestDarkPalette::initTestCase()
 
 void TestDarkPalette::init()
 {
-    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
-    QVERIFY(m_dir->setLanguage('B'));
-    Plumo::ResetHostStateForTesting();
-    m_watchdog.reset();
-    m_f1 = std::make_unique<Plumo::F1>();
-    m_f1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_f1.get()));
+    m_host = std::make_unique<PlumoTest::HostFixture>();
+    QVERIFY(m_host->isReady());
+    m_f1 = m_host->start();
+    QVERIFY(QTest::qWaitForWindowExposed(m_f1));
 }
 
 void TestDarkPalette::cleanup()
 {
-    if (Plumo::Fabout* about = Plumo::Fabout::Loaded())
-        about->close();
-    m_f1.reset();
-    Plumo::ResetHostStateForTesting();
-    m_dir.reset();
-    PLUMO_VERIFY_NO_MODAL(m_watchdog);
+    m_f1 = nullptr;
+    m_host->stop();
+    PLUMO_VERIFY_NO_MODAL(m_host->watchdog());
+    m_host.reset();
 }
 
 void TestDarkPalette::textIsReadableOnFixedBackgrounds_data()
@@ -151,7 +141,7 @@ void TestDarkPalette::textIsReadableOnFixedBackgrounds()
     auto* tabs = m_f1->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     QVERIFY(tabs);
     tabs->setCurrentIndex(page);
-    QWidget* holder = m_f1.get();
+    QWidget* holder = m_f1;
     if (holderName == QLatin1String("Fabout")) {
         holder = &Plumo::Fabout::Load();
         holder->show();

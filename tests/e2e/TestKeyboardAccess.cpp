@@ -1,8 +1,6 @@
 #include "host/F1.h"
 #include "host/Fabout.h"
-#include "host/Language.h"
-#include "tests/support/ModalWatchdog.h"
-#include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/HostFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,9 +59,8 @@ private:
     void focus(int page, const QString& name);
     QString tape() const;
 
-    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
-    std::unique_ptr<Plumo::F1> m_f1;
-    PlumoTest::ModalWatchdog m_watchdog;
+    std::unique_ptr<PlumoTest::HostFixture> m_host;
+    Plumo::F1* m_f1 = nullptr;
 };
 
 namespace {
@@ -116,25 +113,19 @@ QString TestKeyboardAccess::tape() const
 
 void TestKeyboardAccess::init()
 {
-    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
-    QVERIFY(m_dir->setLanguage('B'));
-    Plumo::ResetHostStateForTesting();
-    m_watchdog.reset();
-    m_f1 = std::make_unique<Plumo::F1>();
-    m_f1->show();
-    Plumo::Fabout::Load();
-    QApplication::setActiveWindow(m_f1.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_f1.get()));
+    m_host = std::make_unique<PlumoTest::HostFixture>();
+    QVERIFY(m_host->isReady());
+    m_f1 = m_host->start();
+    QApplication::setActiveWindow(m_f1);
+    QVERIFY(QTest::qWaitForWindowActive(m_f1));
 }
 
 void TestKeyboardAccess::cleanup()
 {
-    m_f1.reset();
-    Plumo::ResetHostStateForTesting();
-    m_dir.reset();
-    PLUMO_VERIFY_NO_MODAL(m_watchdog);
+    m_f1 = nullptr;
+    m_host->stop();
+    PLUMO_VERIFY_NO_MODAL(m_host->watchdog());
+    m_host.reset();
 }
 
 void TestKeyboardAccess::tabReachesEveryControlInOrder_data()
@@ -229,7 +220,7 @@ void TestKeyboardAccess::tabEntersTheLanguagesAtTheCheckedOne()
     QFETCH(QString, landsOn);
 
     if (stored) {
-        QVERIFY(m_dir->setLanguage(stored));
+        QVERIFY(m_host->folder().setLanguage(stored));
         QTest::mouseClick(control(2, QStringLiteral("Command1(1)")), Qt::LeftButton);
     }
     if (downs) {
@@ -315,7 +306,7 @@ void TestKeyboardAccess::choosingAPageFocusesItsFirstControl()
     QCOMPARE(m_f1->SSTab1->currentIndex(), page);
     QCOMPARE(controlOf(QApplication::focusWidget()), focusedAfter);
     // A screen reader asks the window for its focused element.
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_f1.get());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_f1);
     QVERIFY(window);
     // Each element answers with its focused child, the focused one with itself.
     QAccessibleInterface* focused = window->focusChild();
@@ -495,7 +486,7 @@ void TestKeyboardAccess::returnOnButtonsDoesWhatTheyDo_data()
 void TestKeyboardAccess::returnOnButtonsDoesWhatTheyDo()
 {
     QFETCH(QString, button);
-    const QString money = m_dir->filePath(QStringLiteral("Money.ini"));
+    const QString money = m_host->folder().filePath(QStringLiteral("Money.ini"));
     QVERIFY(!QFile::exists(money));
     focus(0, QStringLiteral("Text2"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6*7"));
@@ -518,7 +509,7 @@ void TestKeyboardAccess::returnInTextBoxesKeepsItsMeaning()
 
     focus(2, QStringLiteral("Text1(2)"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Money.ini"))));
+    QVERIFY(!QFile::exists(m_host->folder().filePath(QStringLiteral("Money.ini"))));
     QCOMPARE(controlOf(QApplication::focusWidget()), QStringLiteral("Text1(2)"));
 }
 
@@ -565,7 +556,7 @@ void TestKeyboardAccess::picturesHaveAccessibleNames()
     if (panel == QLatin1String("TrelkPro1"))
         m_f1->SSTab1->setCurrentIndex(0);
 
-    QWidget* holder = panel == QLatin1String("F1")       ? m_f1.get()
+    QWidget* holder = panel == QLatin1String("F1")       ? m_f1
                       : panel == QLatin1String("Fabout") ? Plumo::Fabout::Loaded()
                                                          : m_f1->findChild<QWidget*>(panel);
     QVERIFY2(holder, qPrintable(panel));

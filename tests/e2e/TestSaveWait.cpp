@@ -4,6 +4,7 @@
 #include "VirtualDisplay.h"
 #include "X11Close.h"
 #include "storage/WriteLock.h"
+#include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 
 #include <QDir>
@@ -132,10 +133,7 @@ void TestSaveWait::startPlumo(bool wayland)
 {
     m_folder = m_work.filePath(QStringLiteral("program%1").arg(++m_runs));
     QVERIFY(installProgram(QStringLiteral(PLUMO_BIN_DIR), m_folder, 'B'));
-    QFile money(moneyIni());
-    QVERIFY(money.open(QIODevice::WriteOnly));
-    money.write(storedRates);
-    money.close();
+    QVERIFY(PlumoTest::store(moneyIni(), storedRates));
 
     QProcessEnvironment env = wayland ? m_sway.clientEnvironment() : m_xvfb.environment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_atSpi.sessionAddress());

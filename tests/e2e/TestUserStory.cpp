@@ -1,4 +1,5 @@
 #include "VirtualDisplay.h"
+#include "tests/support/Files.h"
 #include "tests/support/TesselIni.h"
 
 #include <QDir>
@@ -199,11 +200,9 @@ void TestUserStory::initTestCase()
                                 QStringLiteral("SorvaneJa.pdf")})
         QFile::copy(built.filePath(name), QDir(m_folder).filePath(name));
     QVERIFY(PlumoTest::WriteTesselIni(m_folder, "B"));
-    QFile money(QDir(m_folder).filePath(QStringLiteral("Money.ini")));
-    QVERIFY(money.open(QIODevice::WriteOnly));
-    money.write("[Money]\r\nDollarsUS=0,92\r\nLivreEn=0,85\r\nYen=157,35\r\nDollarsCa=1,47\r\n"
-                "Euro=1\r\n");
-    money.close();
+    QVERIFY(PlumoTest::store(
+        QDir(m_folder).filePath(QStringLiteral("Money.ini")),
+        "[Money]\r\nDollarsUS=0,92\r\nLivreEn=0,85\r\nYen=157,35\r\nDollarsCa=1,47\r\nEuro=1\r\n"));
 }
 
 void TestUserStory::cleanupTestCase()

@@ -7,8 +7,8 @@
 #include "host/Resources.h"
 #include "host/RoundedShape.h"
 #include "tests/support/FakeDialogs.h"
-#include "tests/support/ModalWatchdog.h"
-#include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/Files.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/TesselIni.h"
 
 #include <QAbstractItemView>
@@ -39,31 +39,23 @@ class TestHost : public QObject
     Q_OBJECT
 
 private:
-    PlumoTest::TemporaryProgramFolder m_folder;
+    PlumoTest::HostFixture m_host{0};
     PlumoTest::FakeDialogs m_dialogs;
-    PlumoTest::ModalWatchdog m_watchdog;
-    std::unique_ptr<F1> m_f1;
+    F1* m_f1 = nullptr;
 
-    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString path(const QString& name) const { return m_host.folder().filePath(name); }
 
     void writeTessel(const QByteArray& content)
     {
-        QFile file(path(QStringLiteral("Tessel.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        QVERIFY(PlumoTest::store(path(QStringLiteral("Tessel.ini")), content));
     }
     void writeLetter(const QString& letter)
     {
-        QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), letter.toUtf8()));
+        QVERIFY(PlumoTest::WriteTesselIni(m_host.folder().path(), letter.toUtf8()));
     }
 
     // As the program starts: the main window, shown, then the About box loaded hidden.
-    void startHost()
-    {
-        m_f1 = std::make_unique<F1>();
-        m_f1->show();
-        Fabout::Load();
-    }
+    void startHost() { m_f1 = m_host.start(); }
 
     // Waits until the main window's timer has ticked `count` more times.
     void waitForTicks(int count)
@@ -88,11 +80,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_folder.addLibrary(QStringLiteral(TRELK_LIBRARY)));
-    }
+    void initTestCase() { QVERIFY(m_host.isReady()); }
 
     // The pictures compiled in as pixels are their PNGs, pixel for pixel.
     void picturesAreTheirPngs_data()
@@ -122,15 +110,16 @@ private slots:
         Plumo::ResetHostStateForTesting();
         m_dialogs.clear();
         Trelk::SetDialogsForTesting(&m_dialogs);
-        m_watchdog.reset();
+        m_host.watchdog().reset();
     }
 
     void cleanup()
     {
-        m_f1.reset();
+        m_f1 = nullptr;
+        m_host.stop();
         QVERIFY(!Fabout::Loaded());
-        Trelk::SetProgramFolderForTesting(m_folder.path());
-        PLUMO_VERIFY_NO_MODAL(m_watchdog);
+        Trelk::SetProgramFolderForTesting(m_host.folder().path());
+        PLUMO_VERIFY_NO_MODAL(m_host.watchdog());
     }
 
     void opensOnOptionPageWithoutLanguage()
@@ -161,7 +150,7 @@ private slots:
             return views;
         };
         startHost();
-        QVERIFY(QTest::qWaitForWindowExposed(m_f1.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_f1));
         QCOMPARE(itemViews(), 0);
 
         m_f1->SSTab1->setCurrentIndex(1);
@@ -564,7 +553,7 @@ private slots:
         QCOMPARE(m_f1->SSTab1->currentIndex(), 0);
 
         // As the window manager asks for it, which a modal message would block.
-        QSignalSpy unloaded(m_f1.get(), &F1::unloaded);
+        QSignalSpy unloaded(m_f1, &F1::unloaded);
         QVERIFY(m_f1->windowHandle()->close());
         QCOMPARE(unloaded.size(), 1);
         QVERIFY(!m_f1->isVisible());
@@ -621,7 +610,8 @@ private slots:
         QVERIFY(Fabout::Loaded()->isVisible());
         QTest::mouseClick(m_f1->CSite, Qt::LeftButton);
         QCOMPARE(m_dialogs.openedUrls.size(), 1);
-        m_f1.reset();
+        m_f1 = nullptr;
+        m_host.stop();
     }
 
     void closingMainWindowEndsProgram()
@@ -629,7 +619,7 @@ private slots:
         writeLetter(QStringLiteral("B"));
         startHost();
         QTest::mouseClick(m_f1->CAbout, Qt::LeftButton);
-        QSignalSpy unloaded(m_f1.get(), &F1::unloaded);
+        QSignalSpy unloaded(m_f1, &F1::unloaded);
         QVERIFY(m_f1->close());
         QCOMPARE(unloaded.size(), 1);
         QVERIFY(!Fabout::Loaded()->isVisible());

@@ -3,9 +3,9 @@
 #include "host/Language.h"
 #include "host/QtTranslation.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/NextDialog.h"
-#include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/TesselIni.h"
 #include "widgets/UserDialogs.h"
 
@@ -73,25 +73,12 @@ class TestQtWords : public QObject
     Q_OBJECT
 
 private:
-    PlumoTest::TemporaryProgramFolder m_folder;
-    PlumoTest::ModalWatchdog m_watchdog;
-
-    // As the program starts: the main window, shown, then the About box loaded hidden,
-    // which applies the stored language.
-    static std::unique_ptr<F1> startHost()
-    {
-        Plumo::ResetHostStateForTesting();
-        auto f1 = std::make_unique<F1>();
-        f1->show();
-        Fabout::Load();
-        return f1;
-    }
+    PlumoTest::HostFixture m_host{0};
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_folder.addLibrary(QStringLiteral(TRELK_LIBRARY)));
+        QVERIFY(m_host.isReady());
         // scripts/deps.sh installs them for the tests.
         const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         for (const char letter : {'A', 'C', 'D', 'E', 'F', 'G'}) {
@@ -108,8 +95,9 @@ private slots:
         Plumo::UseQtLanguage('B');
         Plumo::SetQtTranslationsFolderForTesting({});
         Trelk::SetDialogsForTesting(nullptr);
-        QFile::remove(m_folder.filePath(QStringLiteral("Tessel.ini")));
-        PLUMO_VERIFY_NO_MODAL(m_watchdog);
+        m_host.stop();
+        QFile::remove(m_host.folder().filePath(QStringLiteral("Tessel.ini")));
+        PLUMO_VERIFY_NO_MODAL(m_host.watchdog());
     }
 
     void saveDialog_data()
@@ -240,8 +228,8 @@ private slots:
     void followsStoredLanguage()
     {
         PlumoTest::FakeDialogs dialogs;
-        QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
-        const std::unique_ptr<F1> f1 = startHost();
+        QVERIFY(PlumoTest::WriteTesselIni(m_host.folder().path(), "B"));
+        F1* const f1 = m_host.start();
         // The entry line of the calculator page, from the library, which builds the page's
         // controls when it is first shown.
         f1->SSTab1->setCurrentIndex(0);
@@ -259,7 +247,7 @@ private slots:
             {"B", QStringLiteral("Sorvane 1 English"), englishMenu},
         };
         for (const auto& step : steps) {
-            QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), step.letter));
+            QVERIFY(PlumoTest::WriteTesselIni(m_host.folder().path(), step.letter));
             f1->Timer1_Timer();
             QCOMPARE(f1->windowTitle(), step.caption);
             QCOMPARE(menuWords(entry->createStandardContextMenu()), step.menu);
@@ -274,9 +262,9 @@ private slots:
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         Plumo::SetQtTranslationsFolderForTesting(empty.path());
-        QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "B"));
-        const std::unique_ptr<F1> f1 = startHost();
-        QVERIFY(PlumoTest::WriteTesselIni(m_folder.path(), "C"));
+        QVERIFY(PlumoTest::WriteTesselIni(m_host.folder().path(), "B"));
+        F1* const f1 = m_host.start();
+        QVERIFY(PlumoTest::WriteTesselIni(m_host.folder().path(), "C"));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         f1->Timer1_Timer();
         QCOMPARE(f1->windowTitle(), QStringLiteral("Sorvane 1 Deutsch"));

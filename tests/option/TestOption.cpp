@@ -5,6 +5,7 @@
 #include "storage/WriteLock.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TemporaryProgramFolder.h"
@@ -140,15 +141,12 @@ void TestOption::cleanup()
 
 void TestOption::writeFile(const QString& name, const QByteArray& bytes)
 {
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(PlumoTest::store(path(name), bytes));
 }
 
 QByteArray TestOption::readFile(const QString& name) const
 {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return PlumoTest::contentOf(path(name));
 }
 
 std::unique_ptr<Option> TestOption::makePanel()

@@ -1,14 +1,10 @@
 #include "host/F1.h"
-#include "host/Fabout.h"
-#include "host/Language.h"
-#include "tests/support/ModalWatchdog.h"
-#include "tests/support/TemporaryProgramFolder.h"
+#include "tests/support/HostFixture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -26,33 +22,25 @@ private slots:
     void languageSavedOnThePanelReachesTheHost();
 
 private:
-    std::unique_ptr<PlumoTest::TemporaryProgramFolder> m_dir;
-    PlumoTest::ModalWatchdog m_watchdog;
+    std::unique_ptr<PlumoTest::HostFixture> m_host;
 };
 
 void TestOptionWithHost::init()
 {
-    m_dir = std::make_unique<PlumoTest::TemporaryProgramFolder>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(m_dir->addLibrary(QStringLiteral(TRELK_LIBRARY_FILE)));
-    Plumo::ResetHostStateForTesting();
-    m_watchdog.reset();
+    m_host = std::make_unique<PlumoTest::HostFixture>('B');
+    QVERIFY(m_host->isReady());
 }
 
 void TestOptionWithHost::cleanup()
 {
-    Plumo::ResetHostStateForTesting();
-    m_dir.reset();
-    PLUMO_VERIFY_NO_MODAL(m_watchdog);
+    m_host->stop();
+    PLUMO_VERIFY_NO_MODAL(m_host->watchdog());
+    m_host.reset();
 }
 
 void TestOptionWithHost::languageSavedOnThePanelReachesTheHost()
 {
-    QVERIFY(m_dir->setLanguage('B'));
-
-    auto f1 = std::make_unique<Plumo::F1>();
-    f1->show();
-    Plumo::Fabout::Load();
+    Plumo::F1* f1 = m_host->start();
     QCOMPARE(f1->windowTitle(), QStringLiteral("Sorvane 1 English"));
 
     QWidget* option = f1->Option1;
@@ -69,13 +57,10 @@ void TestOptionWithHost::languageSavedOnThePanelReachesTheHost()
 
     // The host's one-second timer picks the stored letter up.
     QTRY_COMPARE(f1->windowTitle(), QStringLiteral("Sorvane 1 Deutsch"));
-    QFile tessel(m_dir->filePath(QStringLiteral("Tessel.ini")));
+    QFile tessel(m_host->folder().filePath(QStringLiteral("Tessel.ini")));
     QVERIFY(tessel.open(QIODevice::ReadOnly));
     QVERIFY(tessel.readAll().contains("Value=C"));
     tessel.close();
-
-    f1->close();
-    f1.reset();
 }
 
 QTEST_MAIN(TestOptionWithHost)

@@ -1,5 +1,6 @@
 #include "settings/Profile.h"
 #include "storage/WriteLock.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,18 +41,10 @@ class TestProfile : public QObject
         QFile::remove(m_path);
         if (content.isNull())
             return;
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
+        QVERIFY(PlumoTest::store(m_path, content));
     }
 
-    QByteArray stored()
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return file.readAll();
-    }
+    QByteArray stored() { return PlumoTest::contentOf(m_path); }
 
 private slots:
     void init()
@@ -373,9 +366,7 @@ private slots:
         QList<QString> paths;
         for (const char* name : {"inPlace.ini", "renamed.ini", "timesKept.ini"}) {
             paths << m_dir.filePath(QLatin1String(name));
-            QFile file(paths.back());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write("[S]\r\nk=old\r\n") > 0);
+            QVERIFY(PlumoTest::store(paths.back(), "[S]\r\nk=old\r\n"));
         }
         ::sleep(3);
         for (const QString& path : paths)
@@ -400,10 +391,7 @@ private slots:
         QCOMPARE(Profile::readBytes(paths[0], "S", "k"), QByteArray("new"));
 
         const QString other = m_dir.filePath(QStringLiteral("other.ini"));
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write("[S]\r\nk=new\r\n") > 0);
-        file.close();
+        QVERIFY(PlumoTest::store(other, "[S]\r\nk=new\r\n"));
         QVERIFY(::rename(QFile::encodeName(other).constData(),
                          QFile::encodeName(paths[1]).constData()) == 0);
         QCOMPARE(Profile::readBytes(paths[1], "S", "k"), QByteArray("new"));
@@ -442,8 +430,7 @@ private slots:
         if (kind == u"folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == u"file as folder") {
-            QFile file(plain);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+            QVERIFY(PlumoTest::store(plain, "x"));
         } else if (kind == u"fifo") {
             QVERIFY(::mkfifo(name.constData(), 0666) == 0);
         } else if (kind == u"zero") {
@@ -478,10 +465,7 @@ private slots:
         // chain.ini -> rel.ini -> real/target.ini, relative links.
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
         const QString target = m_dir.filePath(QStringLiteral("real/target.ini"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write("[S]\r\nk=0\r\n") > 0);
-        file.close();
+        QVERIFY(PlumoTest::store(target, "[S]\r\nk=0\r\n"));
         const QString rel = m_dir.filePath(QStringLiteral("rel.ini"));
         const QString chain = m_dir.filePath(QStringLiteral("chain.ini"));
         QVERIFY(::symlink("real/target.ini", QFile::encodeName(rel).constData()) == 0);

@@ -1,4 +1,7 @@
-// Writers that crash, race each other or cannot write: the settings file must stay whole.
+// The INI writer's own rules when writers race or cannot write: every entry of two writers
+// kept, links and hard links followed to one file, the messages that say why a write failed,
+// and no file larger than the reader accepts. How storage itself survives crashes, full disks
+// and other users' lock files is tested in tests/storage.
 #include "settings/Profile.h"
 #include "storage/WriteLock.h"
 #include "tests/support/FileSizeLimit.h"
@@ -16,7 +19,6 @@
 #include <cstdio>
 #include <functional>
 #include <pwd.h>
-#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,41 +93,6 @@ private slots:
     {
         // Let the temporary folder be removed after a test that locked it.
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
-    }
-
-    void killedWriterLeavesOldOrNewFile()
-    {
-        const QByteArray a(200000, 'a');
-        const QByteArray b(200000, 'b');
-        QVERIFY(Profile::writeBytes(m_path, "S", "K", a));
-        QVERIFY(store(m_dir.filePath(".Money.ini.bak"), "a user's own file"));
-        const QByteArray withA = "[S]\r\nK=" + a + "\r\n";
-        const QByteArray withB = "[S]\r\nK=" + b + "\r\n";
-
-        std::mt19937 random(20261213);
-        std::uniform_int_distribution<int> delay(0, 30000);
-        for (int round = 0; round < 25; ++round) {
-            const pid_t writer = startChild([&] {
-                for (;;) {
-                    if (!Profile::writeBytes(m_path, "S", "K", b) ||
-                        !Profile::writeBytes(m_path, "S", "K", a))
-                        return 1;
-                }
-            });
-            QVERIFY(writer > 0);
-            ::usleep(useconds_t(delay(random)));
-            ::kill(writer, SIGKILL);
-            QCOMPARE(waitForChild(writer), -1);
-            const QByteArray content = contentOf(m_path);
-            QVERIFY2(
-                content == withA || content == withB,
-                qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(content.size())));
-        }
-        // The lock died with the writer, and its temporary files go with the next write.
-        QVERIFY(Profile::writeBytes(m_path, "S", "K", "done"));
-        QCOMPARE(Profile::readBytes(m_path, "S", "K"), QByteArray("done"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({".Money.ini.bak", ".Money.ini.lock", "Money.ini"}));
     }
 
     void twoWritersLoseNothing_data()
@@ -256,72 +223,31 @@ private slots:
                  files);
     }
 
-    // A lock file left by root never stops the settings file's owner, and a lock file that
-    // root creates belongs to that owner.
-    void lockOfAnotherUser_data()
+    // The writer hands storage the settings file's identity, so that a lock file that root
+    // makes for a user's settings file belongs to that user (see TestStorage's
+    // lockOfAnotherUser), and tidies what writers that died left beside the file.
+    void lockFileOfTheOwner()
     {
-        QTest::addColumn<bool>("rootsLockThere");
-        QTest::newRow("root's lock file, mode 0644") << true;
-        QTest::newRow("lock file created by root") << false;
-    }
-
-    void lockOfAnotherUser()
-    {
-        QFETCH(bool, rootsLockThere);
         if (::geteuid() != 0)
-            QSKIP("only root can leave a lock file of another user");
+            QSKIP("only root can make a lock file for another user");
         const passwd* nobody = ::getpwnam("nobody");
         QVERIFY(nobody);
-        const uid_t uid = nobody->pw_uid;
-        const gid_t gid = nobody->pw_gid;
-        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777) == 0);
         QVERIFY(store(m_path, "[Money]\r\nYen=130\r\n"));
-        QVERIFY(::chown(QFile::encodeName(m_path).constData(), uid, gid) == 0);
-        const QByteArray lock = QFile::encodeName(LockPath(m_path));
-        if (rootsLockThere) {
-            QVERIFY(store(LockPath(m_path), {}));
-            QVERIFY(::chmod(lock.constData(), 0644) == 0);
-        } else {
-            QVERIFY(Profile::writeBytes(m_path, "Money", "Euro", "1"));
-            struct stat st
-            {};
-            QVERIFY(::stat(lock.constData(), &st) == 0);
-            QCOMPARE(st.st_uid, uid);
-            QVERIFY(::chmod(lock.constData(), 0600) == 0);
-        }
-
-        const int status = inChild([&] {
-            if (::setgid(gid) != 0 || ::setuid(uid) != 0)
-                return 3;
-            UserMessage error;
-            if (!Profile::writeBytes(m_path, "Money", "Yen", "131", &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error.text('B')));
-                return 1;
-            }
-            return 0;
-        });
-        QCOMPARE(status, 0);
-        QCOMPARE(Profile::readBytes(m_path, "Money", "Yen"), QByteArray("131"));
+        QVERIFY(::chown(QFile::encodeName(m_path).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                0);
+        QVERIFY(Profile::writeBytes(m_path, "Money", "Yen", "131"));
+        QCOMPARE(statOf(LockPath(m_path)).st_uid, nobody->pw_uid);
     }
 
-    void fullDisk()
+    void leftoversGoWithTheNextWrite()
     {
-        const QByteArray before = "[Money]\r\nNote=" + QByteArray(8000, 'n') + "\r\nYen=130\r\n";
-        QVERIFY(store(m_path, before));
-        QVERIFY(Profile::writeBytes(m_path, "Money", "Euro", "1")); // the lock file exists now
-        const QByteArray written = contentOf(m_path);
-        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-
-        const int status = underSizeLimit(4096, [&] {
-            UserMessage error;
-            const bool ok = Profile::writeBytes(m_path, "Money", "Yen", "131", &error);
-            return ok ? 0 : (error.isNull() ? 2 : 1);
-        });
-        if (status == SkipStatus)
-            QSKIP("cannot limit the file size here");
-        QCOMPARE(status, 1);
-        QCOMPARE(contentOf(m_path), written);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        QVERIFY(store(m_path, "[S]\r\nK=a\r\n"));
+        QVERIFY(store(m_dir.filePath(".Money.ini.tmp-dead1"), "[S]\r\nK=b\r\n"));
+        QVERIFY(store(m_dir.filePath(".Money.ini.bak"), "a user's own file"));
+        QVERIFY(Profile::writeBytes(m_path, "S", "K", "done"));
+        QCOMPARE(Profile::readBytes(m_path, "S", "K"), QByteArray("done"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({".Money.ini.bak", ".Money.ini.lock", "Money.ini"}));
     }
 
     // Another program holds the writers' lock and does not let it go: the write gives up

@@ -52,20 +52,14 @@ class TestTrelkIni : public QObject
         return result;
     }
 
-    QByteArray stored()
-    {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray stored() { return PlumoTest::contentOf(m_path); }
 
 private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("Money.ini"));
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Money]\r\nYen = 130 \r\nNote=1\xe2\x82\xac\r\n");
+        QVERIFY(PlumoTest::store(m_path, "[Money]\r\nYen = 130 \r\nNote=1\xe2\x82\xac\r\n"));
     }
 
     void read_data()
@@ -162,9 +156,7 @@ private slots:
     void linkAppearsDuringWait()
     {
         const QString other = m_dir.filePath(QStringLiteral("other.ini"));
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Other]\r\n") > 0);
-        file.close();
+        QVERIFY(PlumoTest::store(other, "[Other]\r\n"));
         PlumoTest::LockHolder holder(m_dir.filePath(QStringLiteral(".Money.ini.lock")));
         QVERIFY(holder.isHolding());
         QProcess writer;

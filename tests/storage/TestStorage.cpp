@@ -5,8 +5,10 @@
 #include "storage/ReplaceFile.h"
 #include "storage/SaveFile.h"
 #include "storage/WriteLock.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,6 +26,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <pwd.h>
+#include <random>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -45,6 +50,41 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
+pid_t startChild(const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    return pid;
+}
+
+// The child's exit status, or -1 when it did not exit by itself.
+int waitForChild(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int inChild(const std::function<int()>& body)
+{
+    return waitForChild(startChild(body));
+}
+
+// What a writer of the settings files does: the writers' lock, then the file replaced
+// whole. 0, or the step that failed.
+int lockAndReplace(const QString& target, const QByteArray& content)
+{
+    const struct stat old = statOf(target);
+    const Trelk::WriteLock lock(Trelk::LockPath(target), old.st_nlink > 0 ? &old : nullptr,
+                                {QDeadlineTimer(2000), {}});
+    if (lock.status() != Trelk::WriteLock::Status::Held)
+        return 100 + int(lock.status());
+    return int(Trelk::ReplaceFile(target, old.st_nlink > 0 ? &old : nullptr, content).step);
+}
+
 } // namespace
 
 class TestStorage : public QObject
@@ -59,6 +99,8 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
+        // A test may have taken the write permission away from the folder.
+        QVERIFY(::chmod(encoded(m_dir.path()), 0700) == 0);
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir.path()));
     }
@@ -349,6 +391,156 @@ private slots:
         Trelk::RemoveLeftovers(path(name));
         QVERIFY(!QFileInfo::exists(path(leftover)));
         QCOMPARE(contentOf(path(other)), QByteArray("someone else's"));
+    }
+
+    // A writer killed at any moment of a replacement leaves the old file or the new one, never
+    // a part; its lock dies with it, and its temporary files go, while a user's file that
+    // starts alike stays.
+    void killedReplaceLeavesOldOrNew()
+    {
+        const QString money = path(QStringLiteral("Money.ini"));
+        const QByteArray a = "[S]\r\nK=" + QByteArray(200000, 'a') + "\r\n";
+        const QByteArray b = "[S]\r\nK=" + QByteArray(200000, 'b') + "\r\n";
+        QVERIFY(store(money, a));
+        QVERIFY(store(path(QStringLiteral(".Money.ini.bak")), "a user's own file"));
+
+        std::mt19937 random(20261213);
+        std::uniform_int_distribution<int> delay(0, 30000);
+        for (int round = 0; round < 25; ++round) {
+            const pid_t writer = startChild([&] {
+                for (;;) {
+                    if (lockAndReplace(money, b) != 0 || lockAndReplace(money, a) != 0)
+                        return 1;
+                }
+            });
+            QVERIFY(writer > 0);
+            ::usleep(useconds_t(delay(random)));
+            ::kill(writer, SIGKILL);
+            QCOMPARE(waitForChild(writer), -1);
+            const QByteArray content = contentOf(money);
+            QVERIFY2(
+                content == a || content == b,
+                qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(content.size())));
+        }
+        {
+            const Trelk::WriteLock lock(Trelk::LockPath(money), nullptr, {QDeadlineTimer(0), {}});
+            QCOMPARE(lock.status(), Trelk::WriteLock::Status::Held);
+        }
+        Trelk::RemoveLeftovers(money);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({".Money.ini.bak", ".Money.ini.lock", "Money.ini"}));
+    }
+
+    // A replacement that meets a full disk leaves the old file as it was, and no temporary
+    // file beside it.
+    void fullDiskReplace()
+    {
+        const QString money = path(QStringLiteral("Money.ini"));
+        const QByteArray before = "[Money]\r\nNote=" + QByteArray(8000, 'n') + "\r\nYen=130\r\n";
+        QVERIFY(store(money, before));
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        const int status = inChild([&] {
+            const PlumoTest::FileSizeLimit limit(4096);
+            if (!limit.isSet())
+                return 3;
+            const struct stat old = statOf(money);
+            const FileError error =
+                Trelk::ReplaceFile(money, &old, QByteArray(before).replace("130", "131"));
+            return !error.failed() ? 0 : (error.code == EFBIG ? 1 : 2);
+        });
+        QCOMPARE(status, 1);
+        QCOMPARE(contentOf(money), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A file this user may not change stays as it is: a folder that takes no new file
+    // refuses the lock file or the temporary file, and a file without a write permission bit
+    // is refused, also for root.
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asNobody"); // otherwise as whoever runs the test, root too
+        QTest::newRow("read-only folder, no lock file yet") << "folder" << true;
+        QTest::newRow("read-only folder, lock file already there") << "folder with lock" << true;
+        QTest::newRow("read-only file in a writable folder") << "file" << true;
+        QTest::newRow("read-only file, whoever writes") << "file" << false;
+    }
+
+    void unwritable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, asNobody);
+        if (asNobody && PlumoTest::rerunUnprivileged())
+            return;
+        const QString money = path(QStringLiteral("Money.ini"));
+        const QByteArray before = "[Money]\r\nYen=130\r\n";
+        QVERIFY(store(money, before));
+        if (kind == u"folder with lock")
+            QVERIFY(store(Trelk::LockPath(money), {}));
+        const bool readOnlyFile = kind == u"file";
+        QVERIFY(::chmod(encoded(readOnlyFile ? money : m_dir.path()), readOnlyFile ? 0444 : 0555) ==
+                0);
+        const QStringList entries =
+            QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        if (readOnlyFile) {
+            QCOMPARE(Trelk::WriteRefusal(encoded(money), statOf(money)), EACCES);
+        } else {
+            const int expected = kind == u"folder" ? 100 + int(Trelk::WriteLock::Status::NotCreated)
+                                                   : int(FileError::Step::CreateBeside);
+            QCOMPARE(lockAndReplace(money, "[Money]\r\nYen=131\r\n"), expected);
+        }
+        QCOMPARE(contentOf(money), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 entries);
+        QVERIFY(::chmod(encoded(m_dir.path()), 0700) == 0);
+    }
+
+    // A lock file left by root never stops the locked file's owner, and a lock file that
+    // root creates belongs to that owner, who then replaces the file.
+    void lockOfAnotherUser_data()
+    {
+        QTest::addColumn<bool>("rootsLockThere");
+        QTest::newRow("root's lock file, mode 0644") << true;
+        QTest::newRow("lock file created by root") << false;
+    }
+
+    void lockOfAnotherUser()
+    {
+        QFETCH(bool, rootsLockThere);
+        if (::geteuid() != 0)
+            QSKIP("only root can leave a lock file of another user");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        const QString money = path(QStringLiteral("Money.ini"));
+        QVERIFY(::chmod(encoded(m_dir.path()), 0777) == 0);
+        QVERIFY(store(money, "[Money]\r\nYen=130\r\n"));
+        QVERIFY(::chown(encoded(money), uid, gid) == 0);
+        const QString lock = Trelk::LockPath(money);
+        if (rootsLockThere) {
+            QVERIFY(store(lock, {}));
+            QVERIFY(::chmod(encoded(lock), 0644) == 0);
+        } else {
+            const struct stat file = statOf(money);
+            {
+                const Trelk::WriteLock taken(lock, &file, {QDeadlineTimer(200), {}});
+                QCOMPARE(taken.status(), Trelk::WriteLock::Status::Held);
+            }
+            QCOMPARE(statOf(lock).st_uid, uid);
+            QVERIFY(::chmod(encoded(lock), 0600) == 0);
+        }
+
+        const int status = inChild([&] {
+            if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+                return 200;
+            return lockAndReplace(money, "[Money]\r\nYen=131\r\n");
+        });
+        QCOMPARE(status, 0);
+        QCOMPARE(contentOf(money), QByteArray("[Money]\r\nYen=131\r\n"));
+        QCOMPARE(statOf(money).st_uid, uid);
     }
 
     // A save over a file with a second name, killed at any moment of its rewrite in place,

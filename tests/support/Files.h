@@ -14,7 +14,7 @@ inline QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Writes `content` as the whole file `path`.
+// Writes `content` as the whole file `path`, replacing what it held.
 inline bool store(const QString& path, const QByteArray& content)
 {
     QFile file(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramFolder.h"
+#include "tests/support/Files.h"
 #include "tests/support/TesselIni.h"
 
 #include <QByteArray>
@@ -54,9 +55,7 @@ public:
     // Writes (or replaces) a file of the folder; false when that fails.
     bool write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(filePath(name));
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(bytes) == bytes.size();
+        return store(filePath(name), bytes);
     }
     // Stores the language letter in Tessel.ini; 0 removes the file.
     bool setLanguage(char letter) const

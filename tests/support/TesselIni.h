@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tests/support/Files.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
 
 namespace PlumoTest {
@@ -12,10 +13,8 @@ namespace PlumoTest {
 // for a test of odd values. False when that fails.
 inline bool WriteTesselIni(const QString& folder, const QByteArray& value)
 {
-    const QByteArray content = "[Langue]\r\nValue=" + value + "\r\n";
-    QFile file(QDir(folder).filePath(QStringLiteral("Tessel.ini")));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size();
+    return store(QDir(folder).filePath(QStringLiteral("Tessel.ini")),
+                 "[Langue]\r\nValue=" + value + "\r\n");
 }
 
 } // namespace PlumoTest
