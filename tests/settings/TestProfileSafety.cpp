@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +328,33 @@ private slots:
         QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral(".Money.ini.lock"));
         QCOMPARE(left, files);
+    }
+
+    // Where the folder takes no new file, nothing of the old content could be kept beside a
+    // file with several names while it is rewritten in place: the write is refused, as for a
+    // file with one name there, and both names keep the old content.
+    void hardLinksInAReadOnlyFolder()
+    {
+        if (PlumoTest::rerunUnprivileged())
+            return;
+        const QByteArray before = "[Money]\r\nYen=130\r\n";
+        QVERIFY(store(m_path, before));
+        const QString second = m_dir.filePath(QStringLiteral("Alias.ini"));
+        QVERIFY(::link(QFile::encodeName(m_path).constData(),
+                       QFile::encodeName(second).constData()) == 0);
+        QVERIFY(QFile::exists(LockPath(m_path)) || store(LockPath(m_path), {}));
+        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0555) == 0);
+        const auto writable =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755); });
+
+        UserMessage error;
+        QVERIFY(!Profile::writeBytes(m_path, "Money", "Yen", "131", &error));
+        const QString text = error.text('B');
+        QVERIFY2(text.contains(m_path) &&
+                     text.contains(QStringLiteral("folder %1").arg(m_dir.path())),
+                 qPrintable(text));
+        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(contentOf(second), before);
     }
 
     // A file with several names (hard links) keeps them: it is rewritten in place, and a
