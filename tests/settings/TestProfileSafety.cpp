@@ -4,6 +4,7 @@
 // and other users' lock files is tested in tests/storage.
 #include "settings/Profile.h"
 #include "storage/WriteLock.h"
+#include "tests/support/Child.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
@@ -30,35 +31,15 @@ using Trelk::Profile;
 using Trelk::UserMessage;
 
 using PlumoTest::contentOf;
+using PlumoTest::inChild;
+using PlumoTest::startChild;
 using PlumoTest::statOf;
 using PlumoTest::store;
+using PlumoTest::waitForChild;
 
 namespace {
 
 constexpr int SkipStatus = 77;
-
-pid_t startChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    return pid;
-}
-
-// The child's exit status, or -1 when it did not exit by itself.
-int waitForChild(pid_t pid)
-{
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int inChild(const std::function<int()>& body)
-{
-    return waitForChild(startChild(body));
-}
 
 // A file size limit of `bytes` in a child process, where every larger write fails, also for
 // root. `body` runs there; its result is the child's exit status (SkipStatus when no limit

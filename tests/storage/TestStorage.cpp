@@ -5,6 +5,7 @@
 #include "storage/ReplaceFile.h"
 #include "storage/SaveFile.h"
 #include "storage/WriteLock.h"
+#include "tests/support/Child.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
@@ -40,37 +41,17 @@
 using Trelk::FileError;
 
 using PlumoTest::contentOf;
+using PlumoTest::inChild;
+using PlumoTest::startChild;
 using PlumoTest::statOf;
 using PlumoTest::store;
+using PlumoTest::waitForChild;
 
 namespace {
 
 QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-pid_t startChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    return pid;
-}
-
-// The child's exit status, or -1 when it did not exit by itself.
-int waitForChild(pid_t pid)
-{
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int inChild(const std::function<int()>& body)
-{
-    return waitForChild(startChild(body));
 }
 
 // What a writer of the settings files does: the writers' lock, then the file replaced
