@@ -135,9 +135,18 @@ bool PrivateCups::start(QString* error)
         *error = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
         return false;
     }
-    // Ready once it answers on its socket.
+    // Ready once it answers on its socket. lpstat -r ends with 0 either way and says which.
     const QDeadlineTimer deadline(60000);
-    while (run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) != 0) {
+    const auto answers = [] {
+        QProcess lpstat;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        lpstat.setProcessEnvironment(environment);
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+        return lpstat.waitForFinished(60000) &&
+               lpstat.readAllStandardOutput().trimmed() == "scheduler is running";
+    };
+    while (!answers()) {
         if (m_cupsd.state() != QProcess::Running || deadline.hasExpired()) {
             *error = QStringLiteral("cupsd does not answer: ") +
                      QString::fromLocal8Bit(m_cupsd.readAll()) + logTail();
