@@ -4,7 +4,7 @@
 #include "calculator/KeyIcons.h"
 #include "calculator/TapeFile.h"
 #include "calculator/TapeStore.h"
-#include "engine/DecimalSeparator.h"
+#include "common/DecimalSeparator.h"
 #include "engine/Evaluator.h"
 #include "engine/NumberText.h"
 #include "settings/StoredLanguage.h"

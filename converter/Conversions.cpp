@@ -208,8 +208,8 @@ bool hasNumberForm(const QString& text, char16_t decimalSeparator)
 }
 
 // The rate as a number, read afresh through `rates`.
-ConversionResult<double> readRate(const Factor& factor, bool divisor, const RateReader& rates,
-                                  char16_t decimalSeparator)
+Result<double> readRate(const Factor& factor, bool divisor, const RateReader& rates,
+                        char16_t decimalSeparator)
 {
     const QString section = QString::fromUtf16(factor.section);
     const QString key = QString::fromUtf16(factor.key);
@@ -218,54 +218,54 @@ ConversionResult<double> readRate(const Factor& factor, bool divisor, const Rate
 
     const QString text = rates(section, key);
     if (text.trimmed().isEmpty())
-        return ConversionResult<double>::failure(message::rateMissing(where, place));
+        return Result<double>::failure(message::rateMissing(where, place));
     const std::optional<double> rate = TextToNumber(text.toStdU16String(), decimalSeparator);
     if (!rate || !std::isfinite(*rate))
-        return ConversionResult<double>::failure(
+        return Result<double>::failure(
             hasNumberForm(text, decimalSeparator)
                 ? message::rateTooLarge(where, text, place)
                 : message::rateNotNumber(where, text, place, decimalSeparator));
     if (*rate < 0.0 || (divisor && *rate == 0.0))
-        return ConversionResult<double>::failure(message::rateNotPositive(where, text, place));
-    return ConversionResult<double>::success(*rate);
+        return Result<double>::failure(message::rateNotPositive(where, text, place));
+    return Result<double>::success(*rate);
 }
 
 // The unrounded value of formula `selector` of `table`; 0 for a selector with no formula.
-ConversionResult<double> compute(const FormulaTable& table, double selector, double amount,
-                                 const RateReader& rates, char16_t decimalSeparator)
+Result<double> compute(const FormulaTable& table, double selector, double amount,
+                       const RateReader& rates, char16_t decimalSeparator)
 {
     const std::optional<std::size_t> index = selectorIndex(selector);
     if (!index || table[*index].kind == Formula::None)
-        return ConversionResult<double>::success(0.0);
+        return Result<double>::success(0.0);
     const Formula& formula = table[*index];
     const bool divide = formula.kind == Formula::Divide;
     double factor = formula.factor.constant;
     if (formula.factor.section) {
-        ConversionResult<double> rate = readRate(formula.factor, divide, rates, decimalSeparator);
+        Result<double> rate = readRate(formula.factor, divide, rates, decimalSeparator);
         if (!rate.ok())
             return rate;
         factor = rate.value;
     }
-    return ConversionResult<double>::success(divide ? amount / factor : amount * factor);
+    return Result<double>::success(divide ? amount / factor : amount * factor);
 }
 
-ConversionResult<double> computeCents(const FormulaTable& table, double selector, double amount,
-                                      const RateReader& rates, char16_t decimalSeparator)
+Result<double> computeCents(const FormulaTable& table, double selector, double amount,
+                            const RateReader& rates, char16_t decimalSeparator)
 {
-    ConversionResult<double> result = compute(table, selector, amount, rates, decimalSeparator);
+    Result<double> result = compute(table, selector, amount, rates, decimalSeparator);
     if (!result.ok())
         return result;
     const std::optional<double> rounded = RoundToCents(result.value);
     if (!rounded)
-        return ConversionResult<double>::failure(message::resultTooLarge());
-    return ConversionResult<double>::success(*rounded);
+        return Result<double>::failure(message::resultTooLarge());
+    return Result<double>::success(*rounded);
 }
 
-ConversionResult<double> unrounded(double value)
+Result<double> unrounded(double value)
 {
     if (!std::isfinite(value))
-        return ConversionResult<double>::failure(message::resultTooLarge());
-    return ConversionResult<double>::success(value);
+        return Result<double>::failure(message::resultTooLarge());
+    return Result<double>::success(value);
 }
 
 // A variant argument as a number: numbers as they are, texts in the locale's form.
@@ -298,74 +298,69 @@ RateReader MoneyIniRates()
     return [](const QString& section, const QString& key) { return LireMoneyINI(section, key); };
 }
 
-ConversionResult<double> ReadAmount(const QString& text, char16_t decimalSeparator)
+Result<double> ReadAmount(const QString& text, char16_t decimalSeparator)
 {
     if (text.trimmed().isEmpty())
-        return ConversionResult<double>::failure(message::noAmount(decimalSeparator));
+        return Result<double>::failure(message::noAmount(decimalSeparator));
     const std::optional<double> amount = TextToNumber(text.toStdU16String(), decimalSeparator);
     if (!amount || !std::isfinite(*amount))
-        return ConversionResult<double>::failure(
-            hasNumberForm(text, decimalSeparator)
-                ? message::amountTooLarge(text)
-                : message::amountNotNumber(text, decimalSeparator));
-    return ConversionResult<double>::success(*amount);
+        return Result<double>::failure(hasNumberForm(text, decimalSeparator)
+                                           ? message::amountTooLarge(text)
+                                           : message::amountNotNumber(text, decimalSeparator));
+    return Result<double>::success(*amount);
 }
 
-ConversionResult<double> Mco(double vlc, double Y)
+Result<double> Mco(double vlc, double Y)
 {
     return computeCents(mcoFormulas, vlc, Y, noRates, u'.');
 }
 
-ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const RateReader& rates,
-                               char16_t decimalSeparator)
+Result<QString> Mco2(const QVariant& vlc, const QVariant& Y, const RateReader& rates,
+                     char16_t decimalSeparator)
 {
     const std::optional<double> selector = variantNumber(vlc, decimalSeparator);
     if (!selector || !selectorIndex(*selector))
-        return ConversionResult<QString>::success(QString());
+        return Result<QString>::success(QString());
 
     double amount = 0.0;
     if (Y.typeId() == QMetaType::QString) {
-        const ConversionResult<double> read = ReadAmount(Y.toString(), decimalSeparator);
+        const Result<double> read = ReadAmount(Y.toString(), decimalSeparator);
         if (!read.ok())
-            return ConversionResult<QString>::failure(read.error);
+            return Result<QString>::failure(read.error);
         amount = read.value;
     } else {
         const std::optional<double> number = variantNumber(Y, decimalSeparator);
         if (!number)
-            return ConversionResult<QString>::failure(message::amountValueNotNumber());
+            return Result<QString>::failure(message::amountValueNotNumber());
         amount = *number;
     }
 
-    const ConversionResult<double> result =
-        compute(mco2Formulas, *selector, amount, rates, decimalSeparator);
+    const Result<double> result = compute(mco2Formulas, *selector, amount, rates, decimalSeparator);
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.error);
+        return Result<QString>::failure(result.error);
     const std::optional<std::u16string> text = FormatCents(result.value, decimalSeparator);
     if (!text || !RoundToCents(result.value))
-        return ConversionResult<QString>::failure(message::resultTooLarge());
-    return ConversionResult<QString>::success(QString::fromStdU16String(*text));
+        return Result<QString>::failure(message::resultTooLarge());
+    return Result<QString>::success(QString::fromStdU16String(*text));
 }
 
-ConversionResult<double> Mco3(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator)
+Result<double> Mco3(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator)
 {
     return computeCents(mco3Formulas, vlc, Y, rates, decimalSeparator);
 }
 
-ConversionResult<double> Mco4(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator)
+Result<double> Mco4(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator)
 {
     return computeCents(mco4Formulas, vlc, Y, rates, decimalSeparator);
 }
 
-ConversionResult<double> Mco5(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator)
+Result<double> Mco5(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator)
 {
     return computeCents(mco5Formulas, vlc, Y, rates, decimalSeparator);
 }
 
 // The Fahrenheit factor is formed first and then multiplied.
-ConversionResult<double> Mcn(double Vld, double W)
+Result<double> Mcn(double Vld, double W)
 {
     switch (selectorIndex(Vld).value_or(6)) {
     case 0:
@@ -381,11 +376,11 @@ ConversionResult<double> Mcn(double Vld, double W)
     case 5:
         return unrounded(W * cmPerInch);
     default:
-        return ConversionResult<double>::success(0.0);
+        return Result<double>::success(0.0);
     }
 }
 
-ConversionResult<double> Mcn2(double Vld, double W)
+Result<double> Mcn2(double Vld, double W)
 {
     switch (selectorIndex(Vld).value_or(6)) {
     case 0:
@@ -397,21 +392,21 @@ ConversionResult<double> Mcn2(double Vld, double W)
     case 3:
         return unrounded((W - kelvinOffset) * (9.0 / 5.0) + 32);
     default:
-        return ConversionResult<double>::success(0.0);
+        return Result<double>::success(0.0);
     }
 }
 
-ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& amountText,
-                                  const RateReader& rates, char16_t decimalSeparator)
+Result<QString> Convert(const CatalogueEntry& entry, const QString& amountText,
+                        const RateReader& rates, char16_t decimalSeparator)
 {
     const auto selector = static_cast<double>(entry.selector);
     if (entry.operation == Operation::Mco2)
         return Mco2(entry.selector, amountText, rates, decimalSeparator);
 
-    const ConversionResult<double> amount = ReadAmount(amountText, decimalSeparator);
+    const Result<double> amount = ReadAmount(amountText, decimalSeparator);
     if (!amount.ok())
-        return ConversionResult<QString>::failure(amount.error);
-    ConversionResult<double> result;
+        return Result<QString>::failure(amount.error);
+    Result<double> result;
     switch (entry.operation) {
     case Operation::Mco:
         result = Mco(selector, amount.value);
@@ -435,9 +430,9 @@ ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& am
         break;
     }
     if (!result.ok())
-        return ConversionResult<QString>::failure(result.error);
+        return Result<QString>::failure(result.error);
     // + 0.0 turns a negative zero into zero, which has no minus sign.
-    return ConversionResult<QString>::success(
+    return Result<QString>::success(
         QString::fromStdU16String(NumberToText(result.value + 0.0, decimalSeparator)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
 #include "converter/Catalogue.h"
-#include "converter/ConversionResult.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,24 +23,21 @@ RateReader MoneyIniRates();
 // number or as text and returns the "#0.00" text. A selector with no formula gives 0
 // (Mco2: an empty text) and reads no rate. When no result can be given, the error says
 // why, in words for the user.
-ConversionResult<double> Mco(double vlc, double Y);
-ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y, const RateReader& rates,
-                               char16_t decimalSeparator);
-ConversionResult<double> Mco3(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator);
-ConversionResult<double> Mco4(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator);
-ConversionResult<double> Mco5(double vlc, double Y, const RateReader& rates,
-                              char16_t decimalSeparator);
-ConversionResult<double> Mcn(double Vld, double W);
-ConversionResult<double> Mcn2(double Vld, double W);
+Result<double> Mco(double vlc, double Y);
+Result<QString> Mco2(const QVariant& vlc, const QVariant& Y, const RateReader& rates,
+                     char16_t decimalSeparator);
+Result<double> Mco3(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator);
+Result<double> Mco4(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator);
+Result<double> Mco5(double vlc, double Y, const RateReader& rates, char16_t decimalSeparator);
+Result<double> Mcn(double Vld, double W);
+Result<double> Mcn2(double Vld, double W);
 
 // The text of the amount box as a number.
-ConversionResult<double> ReadAmount(const QString& text, char16_t decimalSeparator);
+Result<double> ReadAmount(const QString& text, char16_t decimalSeparator);
 
 // One conversion of a list entry on the text of the amount box: the text that replaces
 // it. Mco2 entries keep their two decimals; the others show the general number form.
-ConversionResult<QString> Convert(const CatalogueEntry& entry, const QString& amountText,
-                                  const RateReader& rates, char16_t decimalSeparator);
+Result<QString> Convert(const CatalogueEntry& entry, const QString& amountText,
+                        const RateReader& rates, char16_t decimalSeparator);
 
 } // namespace Trelk::Conversions

@@ -1,7 +1,7 @@
 #include "converter/Converter.h"
 
+#include "common/DecimalSeparator.h"
 #include "converter/Conversions.h"
-#include "engine/DecimalSeparator.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
 #include "settings/StoredLanguage.h"
@@ -209,7 +209,7 @@ void Converter::convert(QComboBox* list, std::span<const CatalogueEntry> catalog
     const CatalogueEntry* entry = FindCatalogueEntry(catalogue, list->currentText());
     if (!entry)
         return;
-    const ConversionResult<QString> result = Conversions::Convert(
+    const Result<QString> result = Conversions::Convert(
         *entry, Textchiffre->text(), Conversions::MoneyIniRates(), LocaleDecimalSeparator());
     if (!result.ok()) {
         ShowMessage(this, Message::ConverterTitle, result.error);
@@ -250,37 +250,37 @@ bool Converter::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-ConversionResult<double> Converter::Mco(double vlc, double Y) const
+Result<double> Converter::Mco(double vlc, double Y) const
 {
     return Conversions::Mco(vlc, Y);
 }
 
-ConversionResult<QString> Converter::Mco2(const QVariant& vlc, const QVariant& Y) const
+Result<QString> Converter::Mco2(const QVariant& vlc, const QVariant& Y) const
 {
     return Conversions::Mco2(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
 }
 
-ConversionResult<double> Converter::Mco3(double vlc, double Y) const
+Result<double> Converter::Mco3(double vlc, double Y) const
 {
     return Conversions::Mco3(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
 }
 
-ConversionResult<double> Converter::Mco4(double vlc, double Y) const
+Result<double> Converter::Mco4(double vlc, double Y) const
 {
     return Conversions::Mco4(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
 }
 
-ConversionResult<double> Converter::Mco5(double vlc, double Y) const
+Result<double> Converter::Mco5(double vlc, double Y) const
 {
     return Conversions::Mco5(vlc, Y, Conversions::MoneyIniRates(), LocaleDecimalSeparator());
 }
 
-ConversionResult<double> Converter::Mcn(double Vld, double W) const
+Result<double> Converter::Mcn(double Vld, double W) const
 {
     return Conversions::Mcn(Vld, W);
 }
 
-ConversionResult<double> Converter::Mcn2(double Vld, double W) const
+Result<double> Converter::Mcn2(double Vld, double W) const
 {
     return Conversions::Mcn2(Vld, W);
 }

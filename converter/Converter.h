@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
 #include "converter/Catalogue.h"
-#include "converter/ConversionResult.h"
 #include "widgets/PageLifecycle.h"
 
 #include <QString>
@@ -41,13 +41,13 @@ public:
 
     // The computing operations of Conversions, with the rates of Money.ini and the
     // locale's decimal separator.
-    ConversionResult<double> Mco(double vlc, double Y) const;
-    ConversionResult<QString> Mco2(const QVariant& vlc, const QVariant& Y) const;
-    ConversionResult<double> Mco3(double vlc, double Y) const;
-    ConversionResult<double> Mco4(double vlc, double Y) const;
-    ConversionResult<double> Mco5(double vlc, double Y) const;
-    ConversionResult<double> Mcn(double Vld, double W) const;
-    ConversionResult<double> Mcn2(double Vld, double W) const;
+    Result<double> Mco(double vlc, double Y) const;
+    Result<QString> Mco2(const QVariant& vlc, const QVariant& Y) const;
+    Result<double> Mco3(double vlc, double Y) const;
+    Result<double> Mco4(double vlc, double Y) const;
+    Result<double> Mco5(double vlc, double Y) const;
+    Result<double> Mcn(double Vld, double W) const;
+    Result<double> Mcn2(double Vld, double W) const;
 
     QSize sizeHint() const override;
 

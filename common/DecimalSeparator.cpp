@@ -1,4 +1,4 @@
-#include "engine/DecimalSeparator.h"
+#include "common/DecimalSeparator.h"
 
 #include <QLocale>
 
