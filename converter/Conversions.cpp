@@ -219,7 +219,7 @@ Result<double> readRate(const Factor& factor, bool divisor, const RateReader& ra
     const QString text = rates(section, key);
     if (text.trimmed().isEmpty())
         return Result<double>::failure(message::rateMissing(where, place));
-    const std::optional<double> rate = TextToNumber(text.toStdU16String(), decimalSeparator);
+    const std::optional<double> rate = RateTextToNumber(text.toStdU16String(), decimalSeparator);
     if (!rate || !std::isfinite(*rate))
         return Result<double>::failure(
             hasNumberForm(text, decimalSeparator)

@@ -268,4 +268,30 @@ std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSep
     return readByFromChars(text, decimalSeparator, *number);
 }
 
+std::optional<double> RateTextToNumber(std::u16string_view text, char16_t decimalSeparator)
+{
+    const auto blank = [](char16_t c) { return c == u' '; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    std::u16string plain(text.substr(begin, end - begin));
+    int marks = 0;
+    bool digits = false;
+    for (char16_t& c : plain) {
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' || c == u',') {
+            ++marks;
+            c = decimalSeparator;
+        } else
+            return TextToNumber(text, decimalSeparator);
+    }
+    if (!digits || marks > 1)
+        return TextToNumber(text, decimalSeparator);
+    return TextToNumber(plain, decimalSeparator);
+}
+
 } // namespace Trelk

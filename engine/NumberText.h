@@ -27,4 +27,9 @@ inline constexpr std::u16string_view kMinusEText = u"-2.718281828459045235360287
 // Regional conversion: blanks, sign, digits with at most one separator, exponent, blanks.
 std::optional<double> TextToNumber(std::u16string_view text, char16_t decimalSeparator);
 
+// A currency rate: digits with at most one '.' or ',' among them, blanks around, read with
+// that mark as the decimal separator whatever the locale (a rate is never grouped, so a
+// file written under another locale reads the same); any other text as TextToNumber does.
+std::optional<double> RateTextToNumber(std::u16string_view text, char16_t decimalSeparator);
+
 } // namespace Trelk

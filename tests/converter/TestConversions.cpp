@@ -134,6 +134,7 @@ private slots:
     void selectorsWithoutFormula();
     void moneyIniReadAfresh();
     void moneyIniNamesInAnyCase();
+    void moneyIniRatesInEitherSeparator();
 
 private:
     void writeMoneyIni(const QString& contents);
@@ -269,9 +270,9 @@ void TestConversions::failures_data()
         << QStringList{u"Yen"_qs, u"[Money]"_qs, u"Money.ini"_qs, u"not a number: \"abc\""_qs,
                        u"\"Option\""_qs}
         << none;
-    QTest::newRow("rate with the other separator")
-        << QChar(u',') << QStringList{u"Money/DollarsCa=1.5"_qs} << u"€ to CAN.$"_qs << u"1"_qs
-        << QStringList{u"DollarsCa"_qs, u"not a number: \"1.5\""_qs,
+    QTest::newRow("rate with grouping")
+        << QChar(u',') << QStringList{u"Money/DollarsCa=1.234,5"_qs} << u"€ to CAN.$"_qs << u"1"_qs
+        << QStringList{u"DollarsCa"_qs, u"not a number: \"1.234,5\""_qs,
                        u"\",\" as the decimal separator"_qs}
         << none;
     QTest::newRow("rate too large")
@@ -406,6 +407,21 @@ void TestConversions::moneyIniReadAfresh()
     QCOMPARE(Conversions::Convert(euroToYen, u"1"_qs, rates, u'.').value, u"135.00"_qs);
     writeMoneyIni(u"[Money]\nYen=140.5\n"_qs);
     QCOMPARE(Conversions::Convert(euroToYen, u"1"_qs, rates, u'.').value, u"140.50"_qs);
+}
+
+void TestConversions::moneyIniRatesInEitherSeparator()
+{
+    // A Money.ini saved under another locale converts the same under this one.
+    const Trelk::CatalogueEntry& euroToYen = *entryNamed(u"€ to ¥"_qs);
+    for (const QString& stored : {u"157,35"_qs, u"157.35"_qs, u" 157,35 "_qs}) {
+        writeMoneyIni(u"[Money]\nYen="_qs + stored + u"\n"_qs);
+        for (const char16_t separator : {u'.', u','}) {
+            const auto result =
+                Conversions::Convert(euroToYen, u"2"_qs, Conversions::MoneyIniRates(), separator);
+            QVERIFY2(result.ok(), qPrintable(stored + u" "_qs + result.error.text('B')));
+            QCOMPARE(result.value, separator == u'.' ? u"314.70"_qs : u"314,70"_qs);
+        }
+    }
 }
 
 void TestConversions::moneyIniNamesInAnyCase()

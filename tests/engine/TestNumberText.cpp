@@ -21,6 +21,8 @@ private slots:
     void valueToText();
     void textToNumber_data();
     void textToNumber();
+    void rateTextToNumber_data();
+    void rateTextToNumber();
     void randomSequence();
 };
 
@@ -148,6 +150,50 @@ void TestNumberText::textToNumber()
     QFETCH(bool, valid);
     QFETCH(double, expected);
     const std::optional<double> value = TextToNumber(text.toStdU16String(), separator.unicode());
+    QCOMPARE(value.has_value(), valid);
+    if (valid)
+        QCOMPARE(*value, expected);
+}
+
+void TestNumberText::rateTextToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("expected");
+    const auto row = [](const char* name, const QString& text, QChar sep, bool valid, double v) {
+        QTest::addRow("%s [%c]", name, char(sep.unicode())) << text << sep << valid << v;
+    };
+    for (const QChar sep : {QChar(','), QChar('.')}) {
+        // A rate saved under either separator reads under both.
+        row("comma", "157,35", sep, true, 157.35);
+        row("point", "1.0915", sep, true, 1.0915);
+        row("blanks around", " 0,87 ", sep, true, 0.87);
+        row("integer", "42", sep, true, 42.0);
+        row("leading mark", ".5", sep, true, 0.5);
+        row("trailing mark", "4,", sep, true, 4.0);
+        // Anything else reads as in the locale's own form, as before.
+        row("two marks", "1.234,5", sep, false, 0.0);
+        row("mark alone", ",", sep, false, 0.0);
+        row("empty", "", sep, false, 0.0);
+        row("letters", "abc", sep, false, 0.0);
+        row("blank inside", "1 5", sep, false, 0.0);
+        row("not a number", "nan", sep, false, 0.0);
+    }
+    row("exponent in the locale's form", "1,5E+3", ',', true, 1500.0);
+    row("exponent with the other mark", "1.5E+3", ',', false, 0.0);
+    row("sign", "-2.5", '.', true, -2.5);
+    row("e text", "2.7182818284590452353602874713527", ',', true, M_E);
+}
+
+void TestNumberText::rateTextToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, valid);
+    QFETCH(double, expected);
+    const std::optional<double> value =
+        RateTextToNumber(text.toStdU16String(), separator.unicode());
     QCOMPARE(value.has_value(), valid);
     if (valid)
         QCOMPARE(*value, expected);
