@@ -365,20 +365,18 @@ QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByte
     return ProfileText::value(file.content, section, key);
 }
 
-std::optional<QByteArray> Profile::readChecked(const QString& path, QByteArrayView section,
-                                               QByteArrayView key, UserMessage* error)
+Result<QByteArray> Profile::readChecked(const QString& path, QByteArrayView section,
+                                        QByteArrayView key)
 {
     const FileContent file = ReadFile(QFile::encodeName(path), MaxFileSize);
     if (file.read() || file.error.missing())
-        return ProfileText::value(file.content, section, key);
+        return Result<QByteArray>::success(ProfileText::value(file.content, section, key));
     int code = file.error.code;
     if (file.error.step == FileError::Step::NotRegular) // a FIFO, a device or a socket
         code = S_ISDIR(file.identity.st_mode) ? EISDIR : ENOTSUP;
     else if (file.error.step == FileError::Step::TooLarge)
         code = EFBIG;
-    if (error)
-        *error = systemFailure(Message::CannotRead, path, code);
-    return std::nullopt;
+    return Result<QByteArray>::failure(systemFailure(Message::CannotRead, path, code));
 }
 
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
