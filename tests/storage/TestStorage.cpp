@@ -158,6 +158,92 @@ private slots:
             expected);
     }
 
+    // A read never blocks and reads nothing but a regular file of at most the size asked
+    // for; each refusal says why, and the name is left as it was.
+    void readOddFiles_data()
+    {
+        using Step = FileError::Step;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("code");
+        QTest::newRow("regular file") << "plain" << int(Step::None) << 0;
+        QTest::newRow("nothing at the name") << "missing" << int(Step::Missing) << ENOENT;
+        QTest::newRow("file where its folder should be")
+            << "file as folder" << int(Step::Missing) << ENOTDIR;
+        QTest::newRow("FIFO") << "fifo" << int(Step::NotRegular) << 0;
+        QTest::newRow("link to /dev/zero") << "zero" << int(Step::NotRegular) << 0;
+        QTest::newRow("folder") << "folder" << int(Step::NotRegular) << 0;
+        QTest::newRow("over the limit") << "large" << int(Step::TooLarge) << 0;
+        QTest::newRow("link not followed")
+            << "link, not followed" << int(Step::NotRegular) << ELOOP;
+    }
+
+    void readOddFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, step);
+        QFETCH(int, code);
+        const QString plain = path(QStringLiteral("plain"));
+        QString name = path(QStringLiteral("a.ini"));
+        if (kind == u"plain") {
+            QVERIFY(store(name, "[S]\r\n"));
+        } else if (kind == u"file as folder") {
+            QVERIFY(store(plain, "x"));
+            name = plain + QStringLiteral("/a.ini");
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(encoded(name), 0666) == 0);
+        } else if (kind == u"zero") {
+            QVERIFY(::symlink("/dev/zero", encoded(name)) == 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(name));
+        } else if (kind == u"large") {
+            QVERIFY(store(name, QByteArray(101, 'x')));
+        } else if (kind == u"link, not followed") {
+            QVERIFY(store(plain, "x"));
+            QVERIFY(::symlink("plain", encoded(name)) == 0);
+        }
+        const Trelk::FollowLink follow =
+            kind == u"link, not followed" ? Trelk::FollowLink::No : Trelk::FollowLink::Yes;
+        const Trelk::FileContent read = Trelk::ReadFile(encoded(name), 100, follow);
+        QCOMPARE(int(read.error.step), step);
+        QCOMPARE(read.error.code, code);
+        QCOMPARE(read.read(), step == int(FileError::Step::None));
+        QCOMPARE(read.content.isNull(), !read.read());
+        if (read.read())
+            QCOMPARE(read.content, QByteArray("[S]\r\n"));
+    }
+
+    // Links are followed to the file at the end, relative to the folder of each link; a
+    // loop or a chain too long for any file ends with the reason and no target.
+    void finalTarget()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
+        const QString target = path(QStringLiteral("real/target.ini"));
+        QVERIFY(store(target, "x"));
+        QVERIFY(::symlink("target.ini", encoded(path(QStringLiteral("real/inner.ini")))) == 0);
+        QVERIFY(::symlink("real/inner.ini", encoded(path(QStringLiteral("chain.ini")))) == 0);
+        QVERIFY(::symlink("loop.ini", encoded(path(QStringLiteral("loop.ini")))) == 0);
+        const struct
+        {
+            const char* name;
+            QString expected;
+            FileError::Step step;
+            int code;
+        } cases[] = {
+            {"chain.ini", target, FileError::Step::None, 0},
+            {"real/target.ini", target, FileError::Step::None, 0},
+            {"new.ini", path(QStringLiteral("new.ini")), FileError::Step::None, 0},
+            {"loop.ini", QString(), FileError::Step::FollowLinks, ELOOP},
+        };
+        for (const auto& c : cases) {
+            QString found = QStringLiteral("stale");
+            const FileError error = Trelk::FinalTarget(path(QString::fromLatin1(c.name)), found);
+            QCOMPARE(QDir::cleanPath(found), c.expected);
+            QCOMPARE(error.step, c.step);
+            QCOMPARE(error.code, c.code);
+        }
+    }
+
     // On a full file system, a file whose apparent size is larger than the new content but
     // whose blocks are mostly holes still needs room for all of the new content: that is
     // reserved before anything is written, so the file keeps its old content and the failure
