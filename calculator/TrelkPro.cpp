@@ -485,11 +485,12 @@ void TrelkPro::Text3_Change()
 void TrelkPro::PrinTT()
 {
     ensureBuilt();
-    const PrintModule* print = LoadPrintModule();
-    if (!print) {
-        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {PrintModuleError()}});
+    const Result<const PrintModule*> loaded = LoadPrintModule();
+    if (!loaded.ok()) {
+        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {loaded.error}});
         return;
     }
+    const PrintModule* print = loaded.value;
     if (!m_printer)
         m_printer = PrinterHandle(print->createPrinter(), PrinterDeleter{print});
     if (!Dialogs().choosePrinter(this, *m_printer))
@@ -507,8 +508,7 @@ void TrelkPro::reportPrint(const PrintOutcome& outcome)
     case PrintOutcome::State::Done:
         break;
     case PrintOutcome::State::Failed:
-        ShowMessage(this, Message::PrintTitle,
-                    {Message::TapeNotPrinted, {UserMessage{outcome.reason, {outcome.systemText}}}});
+        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {outcome.reason}});
         break;
     case PrintOutcome::State::Queued:
         if (!m_printJobs.contains(outcome.job))
@@ -527,7 +527,7 @@ void TrelkPro::reportPrint(const PrintOutcome& outcome)
 void TrelkPro::followPrintJobs()
 {
     // Only a job that was queued brings this here, so the module is loaded.
-    const PrintModule* print = LoadPrintModule();
+    const PrintModule* print = LoadPrintModule().value;
     const QList<int> jobs = std::exchange(m_printJobs, {});
     for (const int job : jobs)
         reportPrint(print->followJob(job));
