@@ -333,7 +333,7 @@ void TestPasteE2E::escapeUpAndDown()
     const auto entryIs = [this](const QString& text) {
         const bool is = waitFor([&] { return m_atSpi.text(m_box) == text; }, 10000);
         if (!is)
-            qWarning("the entry line holds \"%s\", not \"%s\"", qPrintable(m_atSpi.text(m_box)),
+            qWarning(R"(the entry line holds "%s", not "%s")", qPrintable(m_atSpi.text(m_box)),
                      qPrintable(text));
         return is;
     };
