@@ -337,6 +337,7 @@ void TrelkPro::wire()
     connect(Text3, &TapeStore::textChanged, this, &TrelkPro::Text3_Change);
 
     connect(Text2, &EntryLine::returnPressed, this, [this] { cmdoperation_Click(4); });
+    connect(Text2, &EntryLine::escapePressed, this, &TrelkPro::Delc_Click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &TrelkPro::PrinTT,
                   Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
@@ -387,6 +388,7 @@ void TrelkPro::cmdoperation_Click(int Index)
         Text3->setText(Text3->text() + QStringLiteral("\r\n") + line);
         Textchiffre->moveCursor(QTextCursor::End);
         Textchiffre->ensureCursorVisible();
+        Text2->remember(entry);
         Text2->clear();
         announceResult(line);
     } catch (const std::exception&) {
@@ -408,6 +410,7 @@ void TrelkPro::Cmdreset_Click()
     Textchiffre->clear();
     Text3->clear();
     Text2->clear();
+    Text2->forgetHistory();
 }
 
 void TrelkPro::Cpourcent_Click()
