@@ -35,6 +35,7 @@ echo "-- first install (German locale)"
 install de_DE.UTF-8
 check_file "$folder/libTrelk.so"
 check_file "$folder/libTrelkPrint.so"
+check_file "$folder/libTrelkRatesNet.so"
 check_file "$folder/Plumo"
 [ -x "$folder/Plumo" ] || fail "Plumo is not executable"
 for pdf in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf; do
@@ -72,7 +73,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop
 grep -qx "Exec=\"$folder/Plumo\"" "$desktop" || fail "desktop entry does not start $folder/Plumo"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon than $id"
 
-for tool in trelk-eval trelk-ini; do
+for tool in trelk-eval trelk-ini trelk-rates; do
     [ -x "$prefix/bin/$tool" ] || { fail "$tool is not installed in $prefix/bin"; continue; }
     "$prefix/bin/$tool" --help >"$home/help.log" 2>&1 ||
         fail "$tool --help exits $?: $(cat "$home/help.log")"
@@ -87,6 +88,12 @@ for tool in trelk-eval trelk-ini; do
 done
 [ "$(printf '2+3*4\n' | "$prefix/bin/trelk-eval" --decimal .)" = 14 ] ||
     fail "the installed trelk-eval does not evaluate"
+# Nothing listens on port 1: the download fails only once the module in the program folder
+# has been found and loaded.
+"$prefix/bin/trelk-rates" --download --url http://127.0.0.1:1/eurofxref-daily.xml 2>"$home/rates.log" &&
+    fail "the installed trelk-rates downloaded from a port where nothing listens"
+grep -qF 'could not be downloaded from http://127.0.0.1:1/' "$home/rates.log" ||
+    fail "the installed trelk-rates does not reach its download module: $(cat "$home/rates.log")"
 
 launcher=$prefix/bin/plumo
 [ -x "$launcher" ] || fail "launcher $launcher missing or not executable"
@@ -95,17 +102,22 @@ sed "s|^exec '$folder/Plumo'|exec echo ran|" "$launcher" >"$home/launcher-probe"
 [ "$(sh "$home/launcher-probe" a 'b c')" = "ran a b c" ] ||
     fail "launcher does not run $folder/Plumo: $(cat "$launcher")"
 
-for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so"; do
+for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
+    "$folder/libTrelkRatesNet.so"; do
     [ -f "$binary" ] || continue
     if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
         fail "$binary keeps an RPATH into the build tree"
     fi
 done
-# Qt Print Support is loaded with libTrelkPrint.so on the first print, never at start.
+# Qt Print Support is loaded with libTrelkPrint.so on the first print, and QtNetwork with
+# libTrelkRatesNet.so on the first download, never at start.
 for binary in "$folder/Plumo" "$folder/libTrelk.so"; do
     [ -f "$binary" ] || continue
     if readelf -d "$binary" | grep NEEDED | grep -qF PrintSupport; then
         fail "$binary needs Qt Print Support at start"
+    fi
+    if readelf -d "$binary" | grep NEEDED | grep -qF Qt6Network; then
+        fail "$binary needs QtNetwork at start"
     fi
 done
 
