@@ -1,6 +1,8 @@
 #include "option/Option.h"
 
+#include "common/DecimalSeparator.h"
 #include "common/ProgramFolder.h"
+#include "engine/NumberText.h"
 #include "option/NamedGroup.h"
 #include "option/OptionPictures.h"
 #include "option/SaveWait.h"
@@ -11,6 +13,7 @@
 #include "settings/RateGrid.h"
 #include "settings/StoredLanguage.h"
 #include "widgets/ControlTable.h"
+#include "widgets/FocusStyle.h"
 #include "widgets/InterfaceFont.h"
 #include "widgets/UserMessages.h"
 
@@ -26,6 +29,7 @@
 #include <QRadioButton>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Trelk {
@@ -221,6 +225,11 @@ void Option::buildControls()
 
     groupLanguageButtons();
     nameRateBoxes();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            connect(rateBoxes(column)[row], &QLineEdit::textChanged, this,
+                    [this, column, row] { describeRateBox(column, row); });
+    }
 }
 
 void Option::groupLanguageButtons()
@@ -249,6 +258,28 @@ void Option::nameRateBoxes()
             rateBoxes(column)[row]->setAccessibleName(text(RateRowCaptions[row]) + u' ' +
                                                       Label4[column]->text());
     }
+}
+
+void Option::describeRateBox(int column, int row)
+{
+    QLineEdit* box = rateBoxes(column)[row];
+    const char language = StoredLanguage::MessageLanguage();
+    const QString meaning =
+        MessageText(Message(int(Message::RateBoxMoneyDollarsUS) + column * 5 + row), language);
+    // An empty box is a rate not entered yet, as on a first start: the converter says so
+    // when it needs it.
+    const QString text = box->text();
+    bool usable = text.trimmed().isEmpty();
+    if (!usable) {
+        const std::optional<double> rate =
+            RateTextToNumber(text.toStdU16String(), LocaleDecimalSeparator());
+        usable = rate && std::isfinite(*rate) && *rate > 0.0;
+    }
+    const QString description =
+        usable ? meaning : UserMessage{Message::RateBoxNotRate, {meaning}}.text(language);
+    SetAttentionMark(box, !usable);
+    box->setToolTip(description);
+    box->setAccessibleDescription(description);
 }
 
 std::array<QLineEdit*, 5>& Option::rateBoxes(int column)
@@ -400,8 +431,12 @@ void Option::refreshCaptions()
 
 void Option::renewLanguage()
 {
-    m_languageGroup->setAccessibleName(
-        MessageText(Message::LanguageGroup, StoredLanguage::MessageLanguage()));
+    const char language = StoredLanguage::MessageLanguage();
+    m_languageGroup->setAccessibleName(MessageText(Message::LanguageGroup, language));
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            describeRateBox(column, row);
+    }
 }
 
 // Marks the stored language's button (none when nothing valid is stored) and makes it

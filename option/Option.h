@@ -54,7 +54,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The panel is the page shown first: its controls are built with it.
     void buildControls() override;
-    // Names the language buttons' group for a screen reader in the shown language.
+    // Names the language buttons' group for a screen reader, and says what each rate box
+    // holds, in the shown language.
     void renewLanguage() override;
 
 private:
@@ -71,6 +72,9 @@ private:
     void groupLanguageButtons();
     // Names each rate box by its row and currency.
     void nameRateBoxes();
+    // Says in the shown language what the box holds and marks it when its text is not a
+    // positive number.
+    void describeRateBox(int column, int row);
     void loadGrid();
     std::optional<Refusal> writeSettings();
     void refreshCaptions();
