@@ -703,6 +703,170 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
     {u"Nom de fichier trop long", u"File name too long", u"Dateiname zu lang",
      u"Nombre de fichero demasiado largo", u"Nome file troppo lungo",
      u"Nome de ficheiro demasiado longo", u"ファイル名が長すぎます"},
+    // RatesNotXml
+    {u"%1 n'est pas un fichier XML complet : il s'interrompt ou est mal formé à la ligne %2.",
+     u"%1 is not a whole XML file: it breaks off or is malformed at line %2.",
+     u"%1 ist keine vollständige XML-Datei: Sie bricht in Zeile %2 ab oder ist dort fehlerhaft.",
+     u"%1 no es un archivo XML completo: se interrumpe o está mal formado en la línea %2.",
+     u"%1 non è un file XML completo: si interrompe o è malformato alla riga %2.",
+     u"%1 não é um ficheiro XML completo: interrompe-se ou está mal formado na linha %2.",
+     u"%1 は完全な XML ファイルではありません。%2 行目で途切れているか、形式が正しくありません。"},
+    // RatesNotEcb
+    {u"%1 n'est pas un fichier de taux de référence de la Banque centrale européenne.",
+     u"%1 is not a reference-rates file of the European Central Bank.",
+     u"%1 ist keine Referenzkurs-Datei der Europäischen Zentralbank.",
+     u"%1 no es un archivo de tipos de referencia del Banco Central Europeo.",
+     u"%1 non è un file di tassi di riferimento della Banca centrale europea.",
+     u"%1 não é um ficheiro de taxas de referência do Banco Central Europeu.",
+     u"%1 は欧州中央銀行の参照レートのファイルではありません。"},
+    // RatesNoDay
+    {u"%1 ne donne aucun jour de taux.", u"%1 gives no day of rates.",
+     u"%1 enthält keinen Tag mit Kursen.", u"%1 no contiene ningún día de tipos.",
+     u"%1 non contiene alcun giorno di tassi.", u"%1 não contém nenhum dia de taxas.",
+     u"%1 にはレートの日付がありません。"},
+    // RatesBadDay
+    {u"%1 donne un jour qui n'est pas une date : « %2 ».",
+     u"%1 gives a day that is not a date: \"%2\".",
+     u"%1 enthält einen Tag, der kein Datum ist: „%2“.",
+     u"%1 contiene un día que no es una fecha: «%2».",
+     u"%1 contiene un giorno che non è una data: «%2».",
+     u"%1 contém um dia que não é uma data: «%2».", u"%1 の日付「%2」は日付ではありません。"},
+    // RatesCurrencyMissing
+    {u"%1 ne donne aucun taux pour %2 le %3.", u"%1 gives no rate for %2 on %3.",
+     u"%1 enthält keinen Kurs für %2 am %3.", u"%1 no contiene ningún tipo para %2 el %3.",
+     u"%1 non contiene alcun tasso per %2 il %3.", u"%1 não contém nenhuma taxa para %2 em %3.",
+     u"%1 には %3 の %2 のレートがありません。"},
+    // RatesBadRate
+    {u"Le taux de %2 du %3 dans %1 n'est pas un nombre positif écrit en chiffres : « %4 ».",
+     u"The rate for %2 on %3 in %1 is not a positive number written in digits: \"%4\".",
+     u"Der Kurs für %2 am %3 in %1 ist keine positive Zahl in Ziffern: „%4“.",
+     u"El tipo de %2 del %3 en %1 no es un número positivo escrito en cifras: «%4».",
+     u"Il tasso di %2 del %3 in %1 non è un numero positivo scritto in cifre: «%4».",
+     u"A taxa de %2 de %3 em %1 não é um número positivo escrito em algarismos: «%4».",
+     u"%1 の %3 の %2 のレートは数字で書かれた正の数値ではありません: 「%4」。"},
+    // RatesBadValue
+    {u"Le taux %2 de la section [%3] de %1 n'est pas un nombre positif : « %4 ».",
+     u"The rate %2 in section [%3] of %1 is not a positive number: \"%4\".",
+     u"Der Kurs %2 im Abschnitt [%3] von %1 ist keine positive Zahl: „%4“.",
+     u"La tasa %2 de la sección [%3] de %1 no es un número positivo: «%4».",
+     u"Il tasso %2 nella sezione [%3] di %1 non è un numero positivo: «%4».",
+     u"A taxa %2 da secção [%3] de %1 não é um número positivo: «%4».",
+     u"%1 のセクション [%3] のレート %2 は正の数値ではありません: 「%4」。"},
+    // RatesNone
+    {u"%1 ne contient aucun des quinze taux de Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 holds none of the fifteen rates of Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 enthält keinen der fünfzehn Kurse von Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 no contiene ninguna de las quince tasas de Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 non contiene nessuno dei quindici tassi di Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 não contém nenhuma das quinze taxas de Money.ini ([Money], [DMoney], [YenMoney]).",
+     u"%1 には Money.ini の 15 個のレート（[Money]、[DMoney]、[YenMoney]）が一つもありません。"},
+    // DownloadNoNetwork
+    {u"Impossible de télécharger les taux depuis %1 : aucune connexion au réseau.",
+     u"The rates could not be downloaded from %1: there is no network connection.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Es besteht keine "
+     u"Netzwerkverbindung.",
+     u"No se pudieron descargar los tipos desde %1: no hay conexión de red.",
+     u"Impossibile scaricare i tassi da %1: nessuna connessione di rete.",
+     u"Não foi possível transferir as taxas de %1: não há ligação à rede.",
+     u"%1 からレートをダウンロードできませんでした。ネットワークに接続されていません。"},
+    // DownloadHostNotFound
+    {u"Impossible de télécharger les taux depuis %1 : le serveur %2 est introuvable.",
+     u"The rates could not be downloaded from %1: the server %2 was not found.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Der Server %2 wurde nicht "
+     u"gefunden.",
+     u"No se pudieron descargar los tipos desde %1: no se encontró el servidor %2.",
+     u"Impossibile scaricare i tassi da %1: il server %2 non è stato trovato.",
+     u"Não foi possível transferir as taxas de %1: o servidor %2 não foi encontrado.",
+     u"%1 からレートをダウンロードできませんでした。サーバー %2 が見つかりません。"},
+    // DownloadCertificate
+    {u"Impossible de télécharger les taux depuis %1 : le certificat du serveur n'a pas pu "
+     u"être vérifié (TLS).",
+     u"The rates could not be downloaded from %1: the server's certificate could not be "
+     u"verified (TLS).",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Das Zertifikat des Servers "
+     u"konnte nicht geprüft werden (TLS).",
+     u"No se pudieron descargar los tipos desde %1: no se pudo verificar el certificado del "
+     u"servidor (TLS).",
+     u"Impossibile scaricare i tassi da %1: non è stato possibile verificare il certificato "
+     u"del server (TLS).",
+     u"Não foi possível transferir as taxas de %1: não foi possível verificar o certificado "
+     u"do servidor (TLS).",
+     u"%1 からレートをダウンロードできませんでした。サーバーの証明書を検証できません（TLS）。"},
+    // DownloadHttpStatus
+    {u"Impossible de télécharger les taux depuis %1 : le serveur a répondu par le statut "
+     u"HTTP %2.",
+     u"The rates could not be downloaded from %1: the server answered with HTTP status %2.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Der Server antwortete mit dem "
+     u"HTTP-Status %2.",
+     u"No se pudieron descargar los tipos desde %1: el servidor respondió con el estado "
+     u"HTTP %2.",
+     u"Impossibile scaricare i tassi da %1: il server ha risposto con lo stato HTTP %2.",
+     u"Não foi possível transferir as taxas de %1: o servidor respondeu com o estado HTTP %2.",
+     u"%1 からレートをダウンロードできませんでした。サーバーの応答は HTTP ステータス %2 "
+     u"でした。"},
+    // DownloadTooLarge
+    {u"Impossible de télécharger les taux depuis %1 : le fichier dépasse %2.",
+     u"The rates could not be downloaded from %1: the file is larger than %2.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Die Datei ist größer als %2.",
+     u"No se pudieron descargar los tipos desde %1: el archivo supera %2.",
+     u"Impossibile scaricare i tassi da %1: il file supera %2.",
+     u"Não foi possível transferir as taxas de %1: o ficheiro é maior do que %2.",
+     u"%1 からレートをダウンロードできませんでした。ファイルが %2 を超えています。"},
+    // DownloadTimedOut
+    {u"Impossible de télécharger les taux depuis %1 : aucune réponse complète en %2 secondes.",
+     u"The rates could not be downloaded from %1: no whole answer came within %2 seconds.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Innerhalb von %2 Sekunden kam "
+     u"keine vollständige Antwort.",
+     u"No se pudieron descargar los tipos desde %1: no llegó una respuesta completa en %2 "
+     u"segundos.",
+     u"Impossibile scaricare i tassi da %1: nessuna risposta completa entro %2 secondi.",
+     u"Não foi possível transferir as taxas de %1: não chegou uma resposta completa em %2 "
+     u"segundos.",
+     u"%1 からレートをダウンロードできませんでした。%2 秒以内に完全な応答がありませんでした。"},
+    // DownloadAddressRefused
+    {u"Les taux ne sont pas téléchargés depuis %1 : seule une adresse https:// est acceptée "
+     u"(http:// seulement pour cet ordinateur lui-même).",
+     u"The rates are not downloaded from %1: only an https:// address is accepted (http:// "
+     u"only for this computer itself).",
+     u"Die Kurse werden nicht von %1 heruntergeladen: Nur eine https://-Adresse wird "
+     u"angenommen (http:// nur für diesen Computer selbst).",
+     u"Los tipos no se descargan desde %1: solo se acepta una dirección https:// (http:// "
+     u"solo para este mismo ordenador).",
+     u"I tassi non vengono scaricati da %1: è accettato solo un indirizzo https:// (http:// "
+     u"solo per questo computer stesso).",
+     u"As taxas não são transferidas de %1: só é aceite um endereço https:// (http:// só para "
+     u"este próprio computador).",
+     u"%1 からはレートをダウンロードしません。https:// のアドレスだけを受け付けます（http:// "
+     u"はこのコンピューター自身の場合のみ）。"},
+    // DownloadRedirectRefused
+    {u"Impossible de télécharger les taux depuis %1 : le serveur renvoie vers une adresse "
+     u"moins sûre.",
+     u"The rates could not be downloaded from %1: the server sends the request on to a less "
+     u"safe address.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden: Der Server leitet auf eine "
+     u"weniger sichere Adresse weiter.",
+     u"No se pudieron descargar los tipos desde %1: el servidor redirige a una dirección "
+     u"menos segura.",
+     u"Impossibile scaricare i tassi da %1: il server reindirizza a un indirizzo meno sicuro.",
+     u"Não foi possível transferir as taxas de %1: o servidor redireciona para um endereço "
+     u"menos seguro.",
+     u"%1 からレートをダウンロードできませんでした。サーバーが安全性の低いアドレスへ"
+     u"転送しています。"},
+    // DownloadFailed
+    {u"Impossible de télécharger les taux depuis %1.",
+     u"The rates could not be downloaded from %1.",
+     u"Die Kurse konnten nicht von %1 heruntergeladen werden.",
+     u"No se pudieron descargar los tipos desde %1.", u"Impossibile scaricare i tassi da %1.",
+     u"Não foi possível transferir as taxas de %1.",
+     u"%1 からレートをダウンロードできませんでした。"},
+    // DownloadModuleNotLoaded
+    {u"Le module de téléchargement n'a pas pu être chargé : %1",
+     u"The download module could not be loaded: %1",
+     u"Das Download-Modul konnte nicht geladen werden: %1",
+     u"No se pudo cargar el módulo de descarga: %1",
+     u"Impossibile caricare il modulo di download: %1",
+     u"Não foi possível carregar o módulo de transferência: %1",
+     u"ダウンロードモジュールを読み込めません: %1"},
     // KeyMultiply
     {u"Multiplier", u"Multiply", u"Multiplizieren", u"Multiplicar", u"Moltiplica", u"Multiplicar",
      u"掛け算"},

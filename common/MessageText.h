@@ -92,6 +92,25 @@ enum class Message
     TooManyLinks,
     NotPermitted,
     NameTooLong,
+    // Reference rates: reading a file (%1 the file) and downloading one (%1 the address).
+    RatesNotXml,             // %1, %2 the line
+    RatesNotEcb,             // %1
+    RatesNoDay,              // %1
+    RatesBadDay,             // %1, %2 the text
+    RatesCurrencyMissing,    // %1, %2 the currency, %3 the day
+    RatesBadRate,            // %1, %2 the currency, %3 the day, %4 the text
+    RatesBadValue,           // %1, %2 key, %3 section, %4 the text
+    RatesNone,               // %1
+    DownloadNoNetwork,       // %1
+    DownloadHostNotFound,    // %1, %2 the host
+    DownloadCertificate,     // %1
+    DownloadHttpStatus,      // %1, %2 the status
+    DownloadTooLarge,        // %1, %2 the limit
+    DownloadTimedOut,        // %1, %2 seconds
+    DownloadAddressRefused,  // %1
+    DownloadRedirectRefused, // %1
+    DownloadFailed,          // %1
+    DownloadModuleNotLoaded, // %1 the loader's reason
     // Names a screen reader speaks for controls whose captions are signs or pictures, for
     // controls that the page labels only as a group, and for boxes without a caption.
     KeyMultiply,

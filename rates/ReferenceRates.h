@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -23,6 +22,11 @@ struct ReferenceRates
 
 inline constexpr int ReferenceRatesStaleDays = 7;
 
+// The largest download, and the largest file read from disk: the ECB's full history
+// (eurofxref-hist.xml, some 6,700 days of about 33 rates, near 8 MB) must fit.
+inline constexpr qint64 ReferenceRatesDownloadMaxSize = qint64(1) << 20;
+inline constexpr qint64 ReferenceRatesFileMaxSize = qint64(32) << 20;
+
 // Whether rates of `date` are more than ReferenceRatesStaleDays old on `today`.
 bool ReferenceRatesStale(const ReferenceRates& rates, const QDate& today);
 
@@ -33,7 +37,7 @@ bool ReferenceRatesStale(const ReferenceRates& rates, const QDate& today);
 Result<ReferenceRates> ReadReferenceRates(const QByteArray& content, const QString& source,
                                           char16_t decimalSeparator);
 
-// The same from a file, read through the storage layer (at most 1 MiB for an ECB file).
+// The same from a file, read through the storage layer (at most ReferenceRatesFileMaxSize).
 Result<ReferenceRates> ReadReferenceRatesFile(const QString& path, char16_t decimalSeparator);
 
 } // namespace Trelk

@@ -12,7 +12,7 @@ db=$build/compile_commands.json
 command -v "$PLUMO_TIDY" >/dev/null || { echo "clang-tidy.sh: $PLUMO_TIDY is missing" >&2; exit 2; }
 
 root=$(printf '%s' "$PWD" | sed 's/[][\.^$*+?(){}|]/\\&/g')
-own="^$root/(engine|storage|common|widgets|calculator|converter|settings|option|trelk|host|tools|tests|bench|fuzz)/"
+own="^$root/(engine|storage|common|widgets|calculator|converter|settings|rates|option|trelk|host|tools|tests|bench|fuzz)/"
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" | grep -E "$own.*\\.cpp\$" | sort -u)
 [ ${#files[@]} -gt 0 ] || { echo "clang-tidy.sh: no project sources in $db" >&2; exit 2; }
 
