@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Plumo (Release) and installs it for the current user:
-#   program folder  ~/.local/lib/plumo   (Plumo, libTrelk.so, libTrelkPrint.so, read-me documents, settings)
+#   program folder  ~/.local/lib/plumo   (Plumo, libTrelk.so, libTrelkPrint.so, libTrelkRatesNet.so, read-me documents, settings)
 #   launcher        ~/.local/bin/plumo, and the tools trelk-eval and trelk-ini beside it
 #   manual pages    ~/.local/share/man/man1/plumo.1, trelk-eval.1 and trelk-ini.1
 #   desktop entry   ~/.local/share/applications/, with the AppStream metadata and icons

@@ -58,10 +58,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLUMO_PUBLISHER_URL}/Norvik/")
 # Without qt6-wayland, Qt runs Plumo through XWayland on a Wayland desktop; without Qt's
 # translations, Qt's own dialogs and menus stay English; without a Japanese font,
-# Japanese messages and the About box in Japanese show empty boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic")
+# Japanese messages and the About box in Japanese show empty boxes; without the system's
+# certificates, no download of reference rates over HTTPS can succeed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Plumo loads libTrelk.so, and libTrelk.so libTrelkPrint.so, by path from the program
+# Plumo loads libTrelk.so, and libTrelk.so libTrelkPrint.so and libTrelkRatesNet.so, by path
+# from the program
 # folder; dpkg-shlibdeps resolves their own dependencies there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/bin")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -27,6 +27,14 @@ public:
     void cancel();
     bool running() const;
 
+    // The time limit of the next start(), in milliseconds (DefaultTimeLimitMs unless set).
+    static constexpr int DefaultTimeLimitMs = 20000;
+    void setTimeLimit(int milliseconds);
+
+    // A folder where the network module is looked for before the folder of this code and
+    // the program's: for a tool installed apart from the program folder. Empty: none.
+    static void setModuleFolder(const QString& folder);
+
 signals:
     void finished(const QByteArray& content);
     void failed(const Trelk::UserMessage& why); // in the stored language

@@ -35,6 +35,7 @@ echo "-- first install (German locale)"
 install de_DE.UTF-8
 check_file "$folder/libTrelk.so"
 check_file "$folder/libTrelkPrint.so"
+check_file "$folder/libTrelkRatesNet.so"
 check_file "$folder/Plumo"
 [ -x "$folder/Plumo" ] || fail "Plumo is not executable"
 for pdf in Sorvane.pdf SorvaneEn.pdf SorvaneJa.pdf; do
@@ -95,17 +96,22 @@ sed "s|^exec '$folder/Plumo'|exec echo ran|" "$launcher" >"$home/launcher-probe"
 [ "$(sh "$home/launcher-probe" a 'b c')" = "ran a b c" ] ||
     fail "launcher does not run $folder/Plumo: $(cat "$launcher")"
 
-for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so"; do
+for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
+    "$folder/libTrelkRatesNet.so"; do
     [ -f "$binary" ] || continue
     if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
         fail "$binary keeps an RPATH into the build tree"
     fi
 done
-# Qt Print Support is loaded with libTrelkPrint.so on the first print, never at start.
+# Qt Print Support is loaded with libTrelkPrint.so on the first print, and QtNetwork with
+# libTrelkRatesNet.so on the first download, never at start.
 for binary in "$folder/Plumo" "$folder/libTrelk.so"; do
     [ -f "$binary" ] || continue
     if readelf -d "$binary" | grep NEEDED | grep -qF PrintSupport; then
         fail "$binary needs Qt Print Support at start"
+    fi
+    if readelf -d "$binary" | grep NEEDED | grep -qF Qt6Network; then
+        fail "$binary needs QtNetwork at start"
     fi
 done
 

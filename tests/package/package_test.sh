@@ -61,11 +61,12 @@ depends=$(field Depends)
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed "* ]] || fail "Depends lacks $needed: $depends"
 done
-[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic" ] || fail "Recommends is '$(field Recommends)'"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic, ca-certificates" ] || fail "Recommends is '$(field Recommends)'"
 
 echo "-- contents"
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/lib/plumo/Plumo /usr/lib/plumo/libTrelk.so /usr/lib/plumo/libTrelkPrint.so \
+    /usr/lib/plumo/libTrelkRatesNet.so \
     /usr/bin/plumo /usr/bin/trelk-eval /usr/bin/trelk-ini \
     /usr/share/man/man1/plumo.1.gz /usr/share/man/man1/trelk-eval.1.gz \
     /usr/share/man/man1/trelk-ini.1.gz /usr/share/doc/plumo/copyright \
@@ -149,6 +150,7 @@ cmp "$work/docgen-one/SorvaneEn.pdf" "$root/usr/lib/plumo/SorvaneEn.pdf" ||
 
 echo "-- binaries"
 for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
+    "$folder/libTrelkRatesNet.so" \
     "$root/usr/bin/trelk-eval" "$root/usr/bin/trelk-ini"; do
     name=${binary#"$root"}
     description=$(file -b "$binary")
