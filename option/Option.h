@@ -35,6 +35,8 @@ public:
     QVariant Preactive();
     void Newpath(const QString& filepath);
     void Command1_Click(int Index);
+    // Opens the reference-rates dialog; what it puts into the grid waits there for OK.
+    void ReferenceRates_Click();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,6 +50,8 @@ public:
     std::array<QRadioButton*, 7> OLang{};
     QLabel* Image1 = nullptr;
     std::array<QPushButton*, 2> Command1{};
+    // Opens the dialog that brings reference rates into the grid.
+    QPushButton* ReferenceRates = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

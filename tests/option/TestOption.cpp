@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +116,8 @@ private slots:
     void rateBoxesFollowTheLanguage();
     void rateBoxNotANumberIsMarked_data();
     void rateBoxNotANumberIsMarked();
+    void referenceRatesButton_data();
+    void referenceRatesButton();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -1293,6 +1296,62 @@ void TestOption::rateBoxNotANumberIsMarked()
              typed.trimmed()); // the reader drops blanks around a value
     // The mark stays with the text it was for once the grid shows the file again.
     QCOMPARE(Trelk::HasAttentionMark(box), marked);
+}
+
+void TestOption::referenceRatesButton_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("captionAfterSave");
+    QTest::newRow("English, then French") << tessel("B") << "Reference rates…"
+                                          << "OLang(0)"
+                                          << "Taux de référence…";
+    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de referencia…"
+                                            << "Image1"
+                                            << "参照レート…";
+}
+
+// Below Cancel inside the panel's frame, over nothing else, next after Cancel for Tab, and
+// captioned in the shown language within its room.
+void TestOption::referenceRatesButton()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, caption);
+    QFETCH(QString, chosen);
+    QFETCH(QString, captionAfterSave);
+    writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+    auto* button = panel->findChild<QPushButton*>(QStringLiteral("ReferenceRates"));
+    QVERIFY(button);
+    QCOMPARE(button->parentWidget(), panel.get());
+    QCOMPARE(button->geometry(), QRect(232, 248, 73, 25));
+    QVERIFY(QRect(QPoint(8, 8), QPoint(312, 296)).contains(button->geometry()));
+    for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != button && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+    auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"));
+    QCOMPARE(cancel->nextInFocusChain(), button);
+
+    const auto fits = [button] {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int margins =
+            button->style()
+                ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(1000, 10), button)
+                .width() -
+            1000;
+        return QFontMetrics(button->font()).horizontalAdvance(button->text()) <=
+               button->width() - margins;
+    };
+    QCOMPARE(button->text(), caption);
+    QVERIFY(fits());
+
+    act(*panel, chosen);
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(button->text(), captionAfterSave);
+    QVERIFY(fits());
 }
 
 QTEST_MAIN(TestOption)
