@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Plumo (Release) and installs it for the current user:
 #   program folder  ~/.local/lib/plumo   (Plumo, libTrelk.so, libTrelkPrint.so, libTrelkRatesNet.so, read-me documents, settings)
-#   launcher        ~/.local/bin/plumo, and the tools trelk-eval and trelk-ini beside it
-#   manual pages    ~/.local/share/man/man1/plumo.1, trelk-eval.1 and trelk-ini.1
+#   launcher        ~/.local/bin/plumo, and the tools trelk-eval, trelk-ini and trelk-rates beside it
+#   manual pages    ~/.local/share/man/man1/plumo.1, trelk-eval.1, trelk-ini.1 and trelk-rates.1
 #   desktop entry   ~/.local/share/applications/, with the AppStream metadata and icons
 # Reinstalling keeps Tessel.ini and Money.ini.
 #

@@ -12,16 +12,7 @@
 # Tessel.ini and the manifest for the uninstaller, written by an install that someone runs)
 # and DebianDocs (PlumoPackage.cmake: only in the package).
 
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
-    set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix (per user)" FORCE)
-endif()
-set(PLUMO_INSTALL_PROGRAM_DIR "lib/plumo" CACHE STRING
-    "Program folder: Plumo, libTrelk.so, libTrelkPrint.so, libTrelkRatesNet.so, the read-me documents and the settings files")
-set(PLUMO_INSTALL_BIN_DIR "bin" CACHE STRING "Folder on the user's PATH for the plumo launcher")
-set(PLUMO_INSTALL_DATA_DIR "share" CACHE STRING
-    "Data folder for the desktop entry, the AppStream metadata and the icons (install.sh passes XDG_DATA_HOME)")
-set(PLUMO_INSTALL_MAN_DIR "share/man" CACHE STRING
-    "Manual pages; man finds PREFIX/share/man from PREFIX/bin on the PATH")
+# The folders (PLUMO_INSTALL_*_DIR) come from PlumoInstallDirs.cmake.
 
 # Plumo loads libTrelk.so, and libTrelk.so loads libTrelkPrint.so on the first print and
 # libTrelkRatesNet.so on the first download of reference rates, by
@@ -35,11 +26,11 @@ install(FILES
     "${CMAKE_BINARY_DIR}/bin/SorvaneEn.pdf"
     "${CMAKE_BINARY_DIR}/bin/SorvaneJa.pdf"
     DESTINATION "${PLUMO_INSTALL_PROGRAM_DIR}" COMPONENT Plumo OPTIONAL)
-install(TARGETS trelk-eval trelk-ini RUNTIME DESTINATION "${PLUMO_INSTALL_BIN_DIR}" COMPONENT Plumo)
+install(TARGETS trelk-eval trelk-ini trelk-rates RUNTIME DESTINATION "${PLUMO_INSTALL_BIN_DIR}" COMPONENT Plumo)
 
 # Manual pages are installed compressed, as Debian wants them; man reads them either way.
 # gzip -n leaves out the name and time, so that a rebuild gives the same bytes.
-set(plumo_man_pages plumo trelk-eval trelk-ini)
+set(plumo_man_pages plumo trelk-eval trelk-ini trelk-rates)
 set(plumo_man_outputs "")
 foreach(page IN LISTS plumo_man_pages)
     set(source "${CMAKE_SOURCE_DIR}/resources/man/${page}.1")

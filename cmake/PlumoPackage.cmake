@@ -75,6 +75,7 @@ converter for 30 currency and 10 unit conversions with editable rates, and
 seven interface languages.
 .
 The command-line tools trelk-eval and trelk-ini run the calculator's evaluator
-from the shell and read or write Plumo's settings files.")
+from the shell and read or write Plumo's settings files; trelk-rates turns the
+European Central Bank's reference rates into Plumo's fifteen currency rates.")
 
 include(CPack)

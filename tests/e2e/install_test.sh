@@ -73,7 +73,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop
 grep -qx "Exec=\"$folder/Plumo\"" "$desktop" || fail "desktop entry does not start $folder/Plumo"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon than $id"
 
-for tool in trelk-eval trelk-ini; do
+for tool in trelk-eval trelk-ini trelk-rates; do
     [ -x "$prefix/bin/$tool" ] || { fail "$tool is not installed in $prefix/bin"; continue; }
     "$prefix/bin/$tool" --help >"$home/help.log" 2>&1 ||
         fail "$tool --help exits $?: $(cat "$home/help.log")"
@@ -88,6 +88,12 @@ for tool in trelk-eval trelk-ini; do
 done
 [ "$(printf '2+3*4\n' | "$prefix/bin/trelk-eval" --decimal .)" = 14 ] ||
     fail "the installed trelk-eval does not evaluate"
+# Nothing listens on port 1: the download fails only once the module in the program folder
+# has been found and loaded.
+"$prefix/bin/trelk-rates" --download --url http://127.0.0.1:1/eurofxref-daily.xml 2>"$home/rates.log" &&
+    fail "the installed trelk-rates downloaded from a port where nothing listens"
+grep -qF 'could not be downloaded from http://127.0.0.1:1/' "$home/rates.log" ||
+    fail "the installed trelk-rates does not reach its download module: $(cat "$home/rates.log")"
 
 launcher=$prefix/bin/plumo
 [ -x "$launcher" ] || fail "launcher $launcher missing or not executable"

@@ -67,9 +67,10 @@ echo "-- contents"
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/lib/plumo/Plumo /usr/lib/plumo/libTrelk.so /usr/lib/plumo/libTrelkPrint.so \
     /usr/lib/plumo/libTrelkRatesNet.so \
-    /usr/bin/plumo /usr/bin/trelk-eval /usr/bin/trelk-ini \
+    /usr/bin/plumo /usr/bin/trelk-eval /usr/bin/trelk-ini /usr/bin/trelk-rates \
     /usr/share/man/man1/plumo.1.gz /usr/share/man/man1/trelk-eval.1.gz \
-    /usr/share/man/man1/trelk-ini.1.gz /usr/share/doc/plumo/copyright \
+    /usr/share/man/man1/trelk-ini.1.gz /usr/share/man/man1/trelk-rates.1.gz \
+    /usr/share/doc/plumo/copyright \
     /usr/share/doc/plumo/changelog.gz; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
@@ -151,7 +152,7 @@ cmp "$work/docgen-one/SorvaneEn.pdf" "$root/usr/lib/plumo/SorvaneEn.pdf" ||
 echo "-- binaries"
 for binary in "$folder/Plumo" "$folder/libTrelk.so" "$folder/libTrelkPrint.so" \
     "$folder/libTrelkRatesNet.so" \
-    "$root/usr/bin/trelk-eval" "$root/usr/bin/trelk-ini"; do
+    "$root/usr/bin/trelk-eval" "$root/usr/bin/trelk-ini" "$root/usr/bin/trelk-rates"; do
     name=${binary#"$root"}
     description=$(file -b "$binary")
     [[ $description == *", stripped"* ]] || fail "$name is not stripped: $description"
@@ -199,6 +200,17 @@ zcat "$root/usr/share/doc/plumo/changelog.gz" >"$work/changelog"
 echo "-- the extracted trelk-eval"
 result=$(printf '2+3*4\n1/0\n' | "$root/usr/bin/trelk-eval" --decimal .)
 [ "$result" = "$(printf '14\nERREUR division par 0')" ] || fail "the extracted trelk-eval gives: $result"
+
+echo "-- the extracted trelk-rates"
+rates=$("$root/usr/bin/trelk-rates" --decimal . "$source/tests/rates/data/eurofxref-daily-2023-04-06.xml") ||
+    fail "the extracted trelk-rates fails on the ECB's daily file"
+grep -qx 'DollarsUS=0.9161704077' <<<"$rates" || fail "the extracted trelk-rates gives: $rates"
+# Nothing listens on port 1: the download fails only once the module in /usr/lib/plumo has
+# been found and loaded.
+"$root/usr/bin/trelk-rates" --download --url http://127.0.0.1:1/eurofxref-daily.xml 2>"$work/rates.log" &&
+    fail "the extracted trelk-rates downloaded from a port where nothing listens"
+grep -qF 'could not be downloaded from http://127.0.0.1:1/' "$work/rates.log" ||
+    fail "the extracted trelk-rates does not reach its download module: $(cat "$work/rates.log")"
 
 echo "-- the extracted Plumo on a virtual display"
 # The extracted program folder, like the per-user one, takes a Tessel.ini for the language.
