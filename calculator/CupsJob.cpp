@@ -69,7 +69,7 @@ void addOptions(const QPrinter& printer, JobOptions& options)
 
 PrintOutcome failed(Message reason, const char* said)
 {
-    return {PrintOutcome::State::Failed, reason, QString::fromUtf8(said), 0};
+    return {PrintOutcome::State::Failed, {reason, {QString::fromUtf8(said)}}, 0};
 }
 
 } // namespace
@@ -101,7 +101,7 @@ PrintOutcome SubmitCupsJob(const QPrinter& printer, const QByteArray& pdf)
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
         return outcome;
     }
-    return {PrintOutcome::State::Queued, Message::Count, {}, job};
+    return {PrintOutcome::State::Queued, {}, job};
 }
 
 PrintOutcome FollowCupsJob(int job)
@@ -130,7 +130,7 @@ PrintOutcome FollowCupsJob(int job)
     case IPP_JSTATE_PENDING:
     case IPP_JSTATE_HELD:
     case IPP_JSTATE_PROCESSING:
-        return {PrintOutcome::State::Queued, Message::Count, {}, job};
+        return {PrintOutcome::State::Queued, {}, job};
     case IPP_JSTATE_STOPPED:
         return saying ? failed(Message::PrintJobStoppedSaying, said)
                       : failed(Message::PrintJobStopped, "");

@@ -93,7 +93,7 @@ bool drawTape(QPagedPaintDevice& device, const QString& text, Message* reason)
 
 PrintOutcome failed(Message reason)
 {
-    return {PrintOutcome::State::Failed, reason, {}, 0};
+    return {PrintOutcome::State::Failed, {reason, {}}, 0};
 }
 
 } // namespace

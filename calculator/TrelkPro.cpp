@@ -337,6 +337,7 @@ void TrelkPro::wire()
     connect(Text3, &TapeStore::textChanged, this, &TrelkPro::Text3_Change);
 
     connect(Text2, &EntryLine::returnPressed, this, [this] { cmdoperation_Click(4); });
+    connect(Text2, &EntryLine::escapePressed, this, &TrelkPro::Delc_Click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &TrelkPro::PrinTT,
                   Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TrelkPro::Savy,
@@ -387,6 +388,7 @@ void TrelkPro::cmdoperation_Click(int Index)
         Text3->setText(Text3->text() + QStringLiteral("\r\n") + line);
         Textchiffre->moveCursor(QTextCursor::End);
         Textchiffre->ensureCursorVisible();
+        Text2->remember(entry);
         Text2->clear();
         announceResult(line);
     } catch (const std::exception&) {
@@ -408,6 +410,7 @@ void TrelkPro::Cmdreset_Click()
     Textchiffre->clear();
     Text3->clear();
     Text2->clear();
+    Text2->forgetHistory();
 }
 
 void TrelkPro::Cpourcent_Click()
@@ -482,11 +485,12 @@ void TrelkPro::Text3_Change()
 void TrelkPro::PrinTT()
 {
     ensureBuilt();
-    const PrintModule* print = LoadPrintModule();
-    if (!print) {
-        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {PrintModuleError()}});
+    const Result<const PrintModule*> loaded = LoadPrintModule();
+    if (!loaded.ok()) {
+        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {loaded.error}});
         return;
     }
+    const PrintModule* print = loaded.value;
     if (!m_printer)
         m_printer = PrinterHandle(print->createPrinter(), PrinterDeleter{print});
     if (!Dialogs().choosePrinter(this, *m_printer))
@@ -504,8 +508,7 @@ void TrelkPro::reportPrint(const PrintOutcome& outcome)
     case PrintOutcome::State::Done:
         break;
     case PrintOutcome::State::Failed:
-        ShowMessage(this, Message::PrintTitle,
-                    {Message::TapeNotPrinted, {UserMessage{outcome.reason, {outcome.systemText}}}});
+        ShowMessage(this, Message::PrintTitle, {Message::TapeNotPrinted, {outcome.reason}});
         break;
     case PrintOutcome::State::Queued:
         if (!m_printJobs.contains(outcome.job))
@@ -524,7 +527,7 @@ void TrelkPro::reportPrint(const PrintOutcome& outcome)
 void TrelkPro::followPrintJobs()
 {
     // Only a job that was queued brings this here, so the module is loaded.
-    const PrintModule* print = LoadPrintModule();
+    const PrintModule* print = LoadPrintModule().value;
     const QList<int> jobs = std::exchange(m_printJobs, {});
     for (const int job : jobs)
         reportPrint(print->followJob(job));

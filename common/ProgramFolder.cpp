@@ -91,11 +91,11 @@ QString baseFolder(const char* variable, QLatin1StringView fallback)
 void seedFrom(const QString& from, const QString& to, const std::function<void()>& whileWaiting)
 {
     const FileContent program = ReadFile(QFile::encodeName(from), SettingsFileMaxSize);
-    if (program.status != FileContent::Read)
+    if (!program.read())
         return;
     const WriteLock lock(LockPath(to), nullptr,
                          {QDeadlineTimer(qint64(LockWaitSeconds) * 1000), whileWaiting});
-    if (lock.status() != WriteLock::Status::Held || exists(to))
+    if (!lock.held() || exists(to))
         return;
     RemoveLeftovers(to);
     ReplaceFile(to, nullptr, program.content);

@@ -1,6 +1,7 @@
 #include "converter/Converter.h"
 
 #include "common/DecimalSeparator.h"
+#include "converter/AmountBox.h"
 #include "converter/Conversions.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
@@ -89,7 +90,7 @@ void Converter::buildControls()
         case Kind::Frame:
             return new QGroupBox(text, this);
         case Kind::TextBox:
-            return new QLineEdit(text, Frame1);
+            return new AmountBox(text, Frame1);
         case Kind::ComboBox:
             break;
         }

@@ -37,8 +37,7 @@ bool ComponentLibrary::load(Trelk::UserMessage* reason)
     return true;
 }
 
-QWidget* ComponentLibrary::CreatePanel(const QString& classId, QWidget* parent,
-                                       Trelk::UserMessage* reason)
+Trelk::Result<QWidget*> ComponentLibrary::CreatePanel(const QString& classId, QWidget* parent)
 {
     using Trelk::Message;
     Trelk::UserMessage why;
@@ -53,9 +52,9 @@ QWidget* ComponentLibrary::CreatePanel(const QString& classId, QWidget* parent,
         else if (!(panel = factory->CreateInstance(parent)))
             why = {Message::NoPanelCreated, {}};
     }
-    if (!panel && reason)
-        *reason = why;
-    return panel;
+    if (!panel)
+        return Trelk::Result<QWidget*>::failure(why);
+    return Trelk::Result<QWidget*>::success(panel);
 }
 
 } // namespace Plumo

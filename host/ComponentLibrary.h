@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageText.h"
+#include "common/Result.h"
 #include "trelk/ClassFactory.h"
 
 #include <QLibrary>
@@ -16,9 +17,8 @@ class ComponentLibrary
 public:
     explicit ComponentLibrary(const QString& fileName);
 
-    // Creates the panel of class `classId` as a child of `parent`. On failure returns
-    // nullptr and says why in *reason.
-    QWidget* CreatePanel(const QString& classId, QWidget* parent, Trelk::UserMessage* reason);
+    // Creates the panel of class `classId` as a child of `parent`, or says why it cannot.
+    Trelk::Result<QWidget*> CreatePanel(const QString& classId, QWidget* parent);
 
 private:
     bool load(Trelk::UserMessage* reason);

@@ -186,15 +186,14 @@ F1::~F1()
 QWidget* F1::createPanel(const QString& name, const QString& classId, QWidget* page,
                          const QRect& place)
 {
-    Trelk::UserMessage reason;
-    QWidget* panel = m_library.CreatePanel(classId, page, &reason);
-    if (panel) {
+    const Trelk::Result<QWidget*> created = m_library.CreatePanel(classId, page);
+    if (QWidget* panel = created.value) {
         panel->setObjectName(name);
         panel->setGeometry(place);
         return panel;
     }
-    auto* message =
-        new QLabel(Trelk::UserText({Trelk::Message::PanelNotCreated, {classId, reason}}), page);
+    auto* message = new QLabel(
+        Trelk::UserText({Trelk::Message::PanelNotCreated, {classId, created.error}}), page);
     message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);

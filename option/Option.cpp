@@ -355,13 +355,15 @@ void Option::sav()
     QWidget* const top = window();
     SaveWait wait(this);
     m_wait = &wait;
-    const std::optional<Refusal> refusal = writeSettings();
+    Message title{};
+    UserMessage why;
+    const bool saved = writeSettings(&title, &why);
     const bool closeWanted = wait.end();
     m_wait = nullptr;
 
-    if (refusal) {
+    if (!saved) {
         // The window stays open, whatever was asked meanwhile, with the reason.
-        ShowMessage(this, refusal->title, refusal->text);
+        ShowMessage(this, title, why);
         return;
     }
     FAbout::Instance().Verif();
@@ -442,7 +444,7 @@ void Option::ReferenceRates_Click()
 // Tessel.ini. When Money.ini cannot be written nothing is written at all; either way the
 // boxes and the pending choice stay as they are so that pressing Save again can succeed.
 // What is written is what the page held when the save began.
-std::optional<Option::Refusal> Option::writeSettings()
+bool Option::writeSettings(Message* title, UserMessage* why)
 {
     QList<Profile::Entry> rates;
     for (int column = 0; column < 3; ++column) {
@@ -455,20 +457,22 @@ std::optional<Option::Refusal> Option::writeSettings()
 
     const QString ratesPath = SettingsFileToWrite(SettingsFile::Money, whileWaiting);
     UserMessage error;
-    if (!Profile::writeEntries(ratesPath, rates, &error, whileWaiting))
-        return Refusal{Message::SettingsTitle,
-                       {Message::SettingsNotSaved,
-                        {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}}};
+    if (!Profile::writeEntries(ratesPath, rates, &error, whileWaiting)) {
+        *title = Message::SettingsTitle;
+        *why = {Message::SettingsNotSaved,
+                {QDir::toNativeSeparators(ratesPath), MessageArgument::sentence(error)}};
+        return false;
+    }
 
     if (code >= 10 && code <= 16 && !StoredLanguage::Store(code - 10, &error, whileWaiting)) {
         const QString languagePath = SettingsFileToWrite(SettingsFile::Tessel, whileWaiting);
-        return Refusal{
-            Message::LanguageTitle,
-            {Message::LanguageNotSaved,
-             {QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(languagePath),
-              MessageArgument::sentence(error)}}};
+        *title = Message::LanguageTitle;
+        *why = {Message::LanguageNotSaved,
+                {QDir::toNativeSeparators(ratesPath), QDir::toNativeSeparators(languagePath),
+                 MessageArgument::sentence(error)}};
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 void Option::refreshCaptions()

@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -65,13 +64,6 @@ protected:
 private:
     // The rate boxes of one column of the grid, 0 to 2.
     std::array<QLineEdit*, 5>& rateBoxes(int column);
-    // A save that was refused: the title and the text of its message.
-    struct Refusal
-    {
-        Message title;
-        UserMessage text;
-    };
-
     // Moves the language buttons into the unseen group that names them.
     void groupLanguageButtons();
     // Names each rate box by its row and currency.
@@ -80,7 +72,8 @@ private:
     // positive number.
     void describeRateBox(int column, int row);
     void loadGrid();
-    std::optional<Refusal> writeSettings();
+    // False when a save was refused, with the title and the text of its message.
+    bool writeSettings(Message* title, UserMessage* why);
     void refreshCaptions();
     void showStoredLanguage();
     void markOLang(int Index);

@@ -16,7 +16,7 @@ bool plainRate(const QString& text)
     for (const QChar c : text) {
         if (c == u'.' || c == u',')
             ++marks;
-        else if (!c.isDigit() || c.unicode() > u'9')
+        else if (c < u'0' || c > u'9')
             return false;
     }
     return marks <= 1;

@@ -43,20 +43,15 @@ Result<ReferenceRates> ReadReferenceRatesFile(const QString& path, char16_t deci
 {
     using R = Result<ReferenceRates>;
     const FileContent file = ReadFile(QFile::encodeName(path), ReferenceRatesFileMaxSize);
-    int code = file.error;
-    switch (file.status) {
-    case FileContent::Read:
+    if (file.read())
         return ReadReferenceRates(file.content, path, decimalSeparator);
-    case FileContent::Missing:
-    case FileContent::Failed:
-        break;
-    case FileContent::NotRegular:
+    int code = file.error.code;
+    if (file.error.step == FileError::Step::NotRegular)
         code = S_ISDIR(file.identity.st_mode) ? EISDIR : ENOTSUP;
-        break;
-    case FileContent::TooLarge:
+    else if (file.error.step == FileError::Step::TooLarge)
         code = EFBIG;
-        break;
-    }
+    else if (file.error.missing() && code == 0)
+        code = ENOENT;
     return R::failure({Message::CannotRead, {path, MessageArgument::systemError(code)}});
 }
 

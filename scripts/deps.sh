@@ -6,11 +6,11 @@
 # GMP's exact rationals check the engine's decimal sums; libcups2-dev builds the print
 # module, and the print tests run a CUPS scheduler of their own (cups) with its
 # administration tools (cups-client); Orca, with a speech server and a window manager,
-# checks what a screen reader says.
+# checks what a screen reader says; xclip owns the X selections that the paste tests paste.
 plumo_packages_build="cmake g++ ninja-build pkg-config qt6-base-dev libcups2-dev libgl-dev libwayland-dev fonts-dejavu-core fonts-ipafont-gothic"
 plumo_packages_run="$plumo_packages_build qt6-wayland qt6-translations-l10n xvfb xauth xdotool imagemagick"
 plumo_packages_package="$plumo_packages_build dpkg-dev file"
-plumo_packages_test="$plumo_packages_package libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland qt6-translations-l10n weston sway wtype dbus at-spi2-core lintian cups cups-client orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng openbox"
+plumo_packages_test="$plumo_packages_package libgmp-dev clang libclang-rt-14-dev clang-tidy libbenchmark-dev xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils desktop-file-utils appstream man-db qt6-wayland qt6-translations-l10n weston sway wtype dbus at-spi2-core lintian cups cups-client orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng openbox"
 
 ensure_packages() {
     local wanted missing=() p

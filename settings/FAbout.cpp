@@ -79,9 +79,9 @@ QString FAbout::LireINI2(const QString& Entete, const QString& Variable)
 }
 
 QString FAbout::EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                           bool* ok, UserMessage* error)
+                           UserMessage* error)
 {
-    return WriteSettingsEntry(SettingsFile::Tessel, Entete, Variable, Valeur, ok, error);
+    return WriteSettingsEntry(SettingsFile::Tessel, Entete, Variable, Valeur, error);
 }
 
 } // namespace Trelk

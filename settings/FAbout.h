@@ -23,9 +23,9 @@ public:
     void Vj();
 
     QString LireINI2(const QString& Entete, const QString& Variable);
-    // Always returns ""; *ok and *error as for Fconv::EcrireINI.
+    // Always returns ""; *error as for Fconv::EcrireINI.
     QString EcrireINI2(const QString& Entete, const QString& Variable, const QString& Valeur,
-                       bool* ok = nullptr, UserMessage* error = nullptr);
+                       UserMessage* error = nullptr);
 
     void Form_Load();
 

@@ -11,9 +11,9 @@ QString Fconv::LireINI(const QString& Entete, const QString& Variable)
 }
 
 QString Fconv::EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                         bool* ok, UserMessage* error)
+                         UserMessage* error)
 {
-    return WriteSettingsEntry(SettingsFile::Money, Entete, Variable, Valeur, ok, error);
+    return WriteSettingsEntry(SettingsFile::Money, Entete, Variable, Valeur, error);
 }
 
 void Fconv::OLang_Click(int Index)

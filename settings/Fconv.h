@@ -18,10 +18,10 @@ class Fconv : public HiddenForm<Fconv>
 {
 public:
     QString LireINI(const QString& Entete, const QString& Variable);
-    // Always returns ""; *ok (when given) tells whether the write succeeded and
-    // *error why it did not.
+    // Always returns ""; *error (when given) is why the write failed, no message when it
+    // succeeded.
     QString EcrireINI(const QString& Entete, const QString& Variable, const QString& Valeur,
-                      bool* ok = nullptr, UserMessage* error = nullptr);
+                      UserMessage* error = nullptr);
 
     void OLang_Click(int Index);
     void OptCaption();

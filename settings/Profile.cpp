@@ -128,6 +128,7 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
     using Step = FileError::Step;
     switch (error.step) {
     case Step::None:
+    case Step::Missing:
         break;
     case Step::FollowLinks:
         return systemFailure(Message::CannotFollowLinks, path, error.code);
@@ -169,41 +170,6 @@ UserMessage messageFor(const FileError& error, const QString& path, const QStrin
     return {};
 }
 
-// The storage failure of a read, when the file was neither read nor missing.
-FileError readFailure(const FileContent& file)
-{
-    switch (file.status) {
-    case FileContent::Read:
-    case FileContent::Missing:
-        break;
-    case FileContent::NotRegular:
-        return {FileError::Step::NotRegular, 0};
-    case FileContent::TooLarge:
-        return {FileError::Step::TooLarge, 0};
-    case FileContent::Failed:
-        return {FileError::Step::Read, file.error};
-    }
-    return {};
-}
-
-FileError lockFailure(const WriteLock& lock)
-{
-    switch (lock.status()) {
-    case WriteLock::Status::Held:
-        break;
-    case WriteLock::Status::Busy:
-    case WriteLock::Status::Failed:
-        return {FileError::Step::Lock, lock.error()};
-    case WriteLock::Status::NotCreated:
-        return {FileError::Step::LockNotCreated, lock.error()};
-    case WriteLock::Status::InTheWay:
-        return {FileError::Step::LockInTheWay, lock.error()};
-    case WriteLock::Status::IsTheFile:
-        return {FileError::Step::LockIsTheFile, 0};
-    }
-    return {};
-}
-
 // `content` with every entry set, or nothing when none changes it.
 std::optional<QByteArray> withEntries(const QByteArray& content,
                                       const QList<Profile::Entry>& entries)
@@ -235,6 +201,28 @@ NewContent newContent(const QByteArray& current, const QList<Profile::Entry>& en
     return result;
 }
 
+// What `entries` make of `current`, the file `target` as read under the lock, once the
+// checks that every write makes then pass: the file was read or is missing, this user may
+// write it, and the result is still a settings file. Neither content nor message: nothing
+// changes. The read cache forgets both names of a file that will change.
+NewContent checkedContent(const FileContent& current, const QList<Profile::Entry>& entries,
+                          const QString& path, const QString& target)
+{
+    if (!current.read() && !current.error.missing())
+        return {std::nullopt, messageFor(current.error, path, target)};
+    if (current.read()) {
+        const FileError refused = WriteRefusal(QFile::encodeName(target), current.identity);
+        if (refused.failed())
+            return {std::nullopt, messageFor(refused, path, target)};
+    }
+    NewContent next = newContent(current.content, entries, path);
+    if (next.content && next.refusal.isNull()) {
+        fileCache().drop(path);
+        fileCache().drop(target);
+    }
+    return next;
+}
+
 // Writes `entries` into `target`, a file with several names, in place: a replacement would
 // give this name a new file and leave the others with the old one. Writers through another
 // name take another lock file, so this also locks the file itself. A failed rewrite leaves
@@ -242,28 +230,21 @@ NewContent newContent(const QByteArray& current, const QList<Profile::Entry>& en
 UserMessage rewriteLinkedFile(const QString& target, const QString& path,
                               const QList<Profile::Entry>& entries, const LockWait& wait)
 {
-    const QByteArray targetName = QFile::encodeName(target);
-    const int fd =
-        ::open(targetName.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(target).constData(),
+                          O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return systemFailure(Message::CannotWrite, path, errno);
     const auto closing = qScopeGuard([fd] { ::close(fd); });
-    if (const int error = LockOpenFile(fd, wait))
-        return messageFor({FileError::Step::Lock, error}, path, target);
+    if (const FileError locked = LockOpenFile(fd, wait); locked.failed())
+        return messageFor(locked, path, target);
     // A rewrite cut short is undone before this one reads what the file holds.
     if (const FileError failure = PutBackRollback(fd, target, Profile::MaxFileSize);
         failure.failed())
         return messageFor(failure, path, target);
     const FileContent current = ReadOpenFile(fd, Profile::MaxFileSize);
-    if (const FileError failure = readFailure(current); failure.failed())
-        return messageFor(failure, path, target);
-    if (const int refused = WriteRefusal(targetName, current.identity))
-        return systemFailure(Message::CannotWrite, path, refused);
-    const NewContent next = newContent(current.content, entries, path);
+    const NewContent next = checkedContent(current, entries, path, target);
     if (!next.content || !next.refusal.isNull())
         return next.refusal;
-    fileCache().drop(path);
-    fileCache().drop(target);
     return messageFor(RewriteInPlace(fd, target, current.content, *next.content), path, target);
 }
 
@@ -284,38 +265,31 @@ UserMessage writeTarget(const QString& path, const QString& target,
     if (exists && found.st_size > Profile::MaxFileSize)
         return {Message::FileTooLarge, {path}};
     // The rename needs only the folder's permission; the file's own must allow the write.
-    if (const int refused = exists ? WriteRefusal(targetName, found) : 0)
-        return systemFailure(Message::CannotWrite, path, refused);
+    if (const FileError refused = exists ? WriteRefusal(targetName, found) : FileError{};
+        refused.failed())
+        return messageFor(refused, path, target);
 
     const WriteLock lock(LockPath(target), exists ? &found : nullptr, wait);
-    if (const FileError failure = lockFailure(lock); failure.failed())
-        return messageFor(failure, path, target);
+    if (!lock.held())
+        return messageFor(lock.error(), path, target);
     // Anything may have changed while this waited for the lock: the name may lead to another
     // file now, and the target is read again, never through a link that appeared meanwhile.
-    if (FinalTarget(path) != target) {
+    if (QString now; FinalTarget(path, now).failed() || now != target) {
         *nameChanged = true;
         return {};
     }
     const FileContent current = ReadFile(targetName, Profile::MaxFileSize, FollowLink::No);
-    if (const FileError failure = readFailure(current); failure.failed())
-        return messageFor(failure, path, target);
-    const bool existed = current.status == FileContent::Read;
     // A file with several names is rewritten in place. Where nothing can be kept beside it to
     // undo a rewrite cut short, the replacement below is refused as in a folder that takes no
     // new file: a settings file is never left neither old nor new.
-    if (existed && HowToWrite(target, current.identity) == WriteWay::InPlace)
+    if (current.read() && HowToWrite(target, current.identity) == WriteWay::InPlace)
         return rewriteLinkedFile(target, path, entries, wait);
-    if (const int refused = existed ? WriteRefusal(targetName, current.identity) : 0)
-        return systemFailure(Message::CannotWrite, path, refused);
-
-    const NewContent next = newContent(current.content, entries, path);
+    const NewContent next = checkedContent(current, entries, path, target);
     if (!next.content || !next.refusal.isNull())
         return next.refusal;
-    fileCache().drop(path);
-    fileCache().drop(target);
     RemoveLeftovers(target);
     const FileError replaced =
-        ReplaceFile(target, existed ? &current.identity : nullptr, *next.content);
+        ReplaceFile(target, current.read() ? &current.identity : nullptr, *next.content);
     // The content read was a rollback copy's where a rewrite was cut short: it is in the new
     // file now.
     if (!replaced.failed())
@@ -380,7 +354,7 @@ QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByte
         return ProfileText::value(*cached, section, key);
 
     const FileContent file = ReadFile(name, MaxFileSize);
-    if (file.status != FileContent::Read) {
+    if (!file.read()) {
         fileCache().drop(path);
         return {};
     }
@@ -391,28 +365,18 @@ QByteArray Profile::readBytes(const QString& path, QByteArrayView section, QByte
     return ProfileText::value(file.content, section, key);
 }
 
-std::optional<QByteArray> Profile::readChecked(const QString& path, QByteArrayView section,
-                                               QByteArrayView key, UserMessage* error)
+Result<QByteArray> Profile::readChecked(const QString& path, QByteArrayView section,
+                                        QByteArrayView key)
 {
     const FileContent file = ReadFile(QFile::encodeName(path), MaxFileSize);
-    int code = file.error;
-    switch (file.status) {
-    case FileContent::Read:
-    case FileContent::Missing:
-        return ProfileText::value(file.content, section, key);
-    case FileContent::NotRegular:
-        // A FIFO, a device or a socket: reading one is not supported.
+    if (file.read() || file.error.missing())
+        return Result<QByteArray>::success(ProfileText::value(file.content, section, key));
+    int code = file.error.code;
+    if (file.error.step == FileError::Step::NotRegular) // a FIFO, a device or a socket
         code = S_ISDIR(file.identity.st_mode) ? EISDIR : ENOTSUP;
-        break;
-    case FileContent::TooLarge:
+    else if (file.error.step == FileError::Step::TooLarge)
         code = EFBIG;
-        break;
-    case FileContent::Failed:
-        break;
-    }
-    if (error)
-        *error = systemFailure(Message::CannotRead, path, code);
-    return std::nullopt;
+    return Result<QByteArray>::failure(systemFailure(Message::CannotRead, path, code));
 }
 
 bool Profile::writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
@@ -445,9 +409,8 @@ bool Profile::writeEntries(const QString& path, const QList<Entry>& entries, Use
     // A name that leads to another file each time the lock is held is given up like a lock
     // that is never free.
     for (int round = 0; round < 8; ++round) {
-        FileError unfollowed;
-        const QString target = FinalTarget(path, &unfollowed);
-        if (target.isEmpty())
+        QString target;
+        if (const FileError unfollowed = FinalTarget(path, target); unfollowed.failed())
             return finish(messageFor(unfollowed, path, path));
         bool nameChanged = false;
         const UserMessage failure = writeTarget(path, target, entries, wait, &nameChanged);

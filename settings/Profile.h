@@ -2,6 +2,7 @@
 
 #include "common/MessageText.h"
 #include "common/ProgramFolder.h"
+#include "common/Result.h"
 #include "storage/WriteLock.h"
 
 #include <QByteArray>
@@ -57,10 +58,10 @@ public:
 
     // The same for a caller that must tell a missing file from one it cannot read: a
     // missing file, section or key is "", but a file this user may not read, anything that
-    // is not a regular file and a file larger than MaxFileSize give nothing, with the reason
-    // in *error when given.
-    static std::optional<QByteArray> readChecked(const QString& path, QByteArrayView section,
-                                                 QByteArrayView key, UserMessage* error = nullptr);
+    // is not a regular file and a file larger than MaxFileSize give the reason instead of a
+    // value.
+    static Result<QByteArray> readChecked(const QString& path, QByteArrayView section,
+                                          QByteArrayView key);
     static bool writeBytes(const QString& path, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value, UserMessage* error = nullptr);
 

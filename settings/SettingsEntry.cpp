@@ -10,11 +10,9 @@ QString ReadSettingsEntry(SettingsFile file, const QString& Entete, const QStrin
 }
 
 QString WriteSettingsEntry(SettingsFile file, const QString& Entete, const QString& Variable,
-                           const QString& Valeur, bool* ok, UserMessage* error)
+                           const QString& Valeur, UserMessage* error)
 {
-    const bool written = Profile::write(SettingsFileToWrite(file), Entete, Variable, Valeur, error);
-    if (ok)
-        *ok = written;
+    Profile::write(SettingsFileToWrite(file), Entete, Variable, Valeur, error);
     return {};
 }
 

@@ -13,9 +13,9 @@ namespace Trelk {
 // The value of `Variable` in section `Entete`, or "" when anything is missing.
 QString ReadSettingsEntry(SettingsFile file, const QString& Entete, const QString& Variable);
 
-// Always returns ""; *ok (when given) tells whether the write succeeded and *error why it
-// did not.
+// Always returns ""; *error (when given) is why the write failed, no message when it
+// succeeded.
 QString WriteSettingsEntry(SettingsFile file, const QString& Entete, const QString& Variable,
-                           const QString& Valeur, bool* ok, UserMessage* error);
+                           const QString& Valeur, UserMessage* error);
 
 } // namespace Trelk

@@ -9,9 +9,11 @@ struct FileError
     enum class Step
     {
         None,           // no failure
+        Missing,        // nothing at the name (ENOENT, ENOTDIR), for a read
         FollowLinks,    // a link of the name could not be read, or the chain was too long
         LinkRefused,    // another user's link in a sticky folder others may write (EACCES)
-        NotRegular,     // the name is something else than a regular file (code 0)
+        NotRegular,     // the name is something else than a regular file (code 0, or ELOOP
+                        // for a link not followed, ENXIO for a socket)
         TooLarge,       // the file is larger than the caller reads (code 0)
         Read,           // the file could not be read
         WriteRefused,   // the file's permissions do not allow writing it
@@ -33,6 +35,7 @@ struct FileError
     bool oldContentKept = true;
 
     bool failed() const { return step != Step::None; }
+    bool missing() const { return step == Step::Missing; }
 };
 
 } // namespace Trelk

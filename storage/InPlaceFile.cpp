@@ -87,10 +87,10 @@ FileError PutBackRollback(int fd, const QString& target, qint64 maxSize)
 {
     const FileContent rollback =
         ReadWholeFile(QFile::encodeName(RollbackPath(target)), maxSize, FollowLink::No);
-    if (rollback.status == FileContent::Missing)
+    if (rollback.error.missing())
         return {};
-    if (rollback.status != FileContent::Read)
-        return rewriteFailed(rollback.error ? rollback.error : EINVAL, false);
+    if (!rollback.read())
+        return rewriteFailed(rollback.error.code ? rollback.error.code : EINVAL, false);
     if (const int error = put(fd, rollback.content))
         return rewriteFailed(error, false);
     DropRollback(target);
@@ -143,8 +143,8 @@ FileError RewriteInPlace(int fd, const QString& target, const std::optional<QByt
     // What the file holds decides, where it can be read: a put-back that failed may have
     // found nothing to change.
     const FileContent after = ReadOpenFile(fd, old->size());
-    if (after.status == FileContent::Read || after.status == FileContent::TooLarge)
-        return rewriteFailed(error, after.status == FileContent::Read && after.content == *old);
+    if (after.read() || after.error.step == FileError::Step::TooLarge)
+        return rewriteFailed(error, after.read() && after.content == *old);
     return rewriteFailed(error, putBack);
 }
 

@@ -27,11 +27,12 @@ int openToRead(const QByteArray& name, FollowLink follow)
 // What a failed open of a file to read says, from errno.
 FileContent openFailure()
 {
+    using Step = FileError::Step;
     FileContent result;
-    result.error = errno;
-    result.status = (errno == ENOENT || errno == ENOTDIR) ? FileContent::Missing
-                    : (errno == ENXIO || errno == ELOOP)  ? FileContent::NotRegular
-                                                          : FileContent::Failed;
+    result.error = {(errno == ENOENT || errno == ENOTDIR) ? Step::Missing
+                    : (errno == ENXIO || errno == ELOOP)  ? Step::NotRegular
+                                                          : Step::Read,
+                    errno};
     return result;
 }
 
@@ -56,21 +57,20 @@ FileError linkRefusal(const QString& link, const struct stat& st)
 
 FileContent ReadOpenFile(int fd, qint64 maxSize)
 {
+    using Step = FileError::Step;
     FileContent result;
-    const auto finish = [&](FileContent::Status status) {
-        result.status = status;
-        if (status != FileContent::Read)
+    const auto finish = [&](Step step, int code) {
+        result.error = {step, code};
+        if (step != Step::None)
             result.content = QByteArray();
         return result;
     };
-    if (::fstat(fd, &result.identity) != 0) {
-        result.error = errno;
-        return finish(FileContent::Failed);
-    }
+    if (::fstat(fd, &result.identity) != 0)
+        return finish(Step::Read, errno);
     if (!S_ISREG(result.identity.st_mode))
-        return finish(FileContent::NotRegular);
+        return finish(Step::NotRegular, 0);
     if (result.identity.st_size > maxSize)
-        return finish(FileContent::TooLarge);
+        return finish(Step::TooLarge, 0);
 
     result.content = QByteArray("");
     result.content.reserve(qsizetype(result.identity.st_size));
@@ -81,12 +81,11 @@ FileContent ReadOpenFile(int fd, qint64 maxSize)
             result.content.append(buffer, count);
             // The file grew while it was read.
             if (result.content.size() > maxSize)
-                return finish(FileContent::TooLarge);
+                return finish(Step::TooLarge, 0);
         } else if (count == 0) {
-            return finish(FileContent::Read);
+            return finish(Step::None, 0);
         } else if (errno != EINTR) {
-            result.error = errno;
-            return finish(FileContent::Failed);
+            return finish(Step::Read, errno);
         }
     }
 }
@@ -101,25 +100,25 @@ FileContent ReadFile(const QByteArray& name, qint64 maxSize, FollowLink follow)
     {};
     if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
         const LockWait wait{QDeadlineTimer(ReadLockWaitMs), {}};
-        if (const int error = LockOpenFile(fd, wait, LOCK_SH)) {
+        if (const FileError locked = LockOpenFile(fd, wait, LOCK_SH); locked.failed()) {
             FileContent busy;
             busy.identity = file;
-            busy.error = error;
+            busy.error = {FileError::Step::Read, locked.code};
             return busy;
         }
     }
     FileContent result = ReadOpenFile(fd, maxSize);
-    if (result.status != FileContent::Read)
+    if (!result.read())
         return result;
     // A rewrite holds the lock while its rollback copy exists: one found now was left by a
     // rewrite cut short, and holds the old content of a file that may be neither.
     const QString path = QFile::decodeName(name);
-    const QString target = follow == FollowLink::Yes ? FinalTarget(path) : path;
-    if (target.isEmpty())
+    QString target = path;
+    if (follow == FollowLink::Yes && FinalTarget(path, target).failed())
         return result;
     FileContent old =
         ReadWholeFile(QFile::encodeName(RollbackPath(target)), maxSize, FollowLink::No);
-    if (old.status == FileContent::Read)
+    if (old.read())
         result.content = std::move(old.content);
     return result;
 }
@@ -134,23 +133,21 @@ FileContent ReadWholeFile(const QByteArray& name, qint64 maxSize, FollowLink fol
     return result;
 }
 
-QString FinalTarget(const QString& path, FileError* failure)
+FileError FinalTarget(const QString& path, QString& target)
 {
-    const auto fail = [failure](FileError::Step step, int code) {
-        if (failure)
-            *failure = {step, code};
-        errno = code;
-        return QString();
-    };
+    target.clear();
+    const auto fail = [](FileError::Step step, int code) { return FileError{step, code}; };
     QString current = path;
     for (int hop = 0; hop < 40; ++hop) {
         const QByteArray name = QFile::encodeName(current);
         struct stat st
         {};
-        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = current;
+            return {};
+        }
         if (const FileError refused = linkRefusal(current, st); refused.failed())
-            return fail(refused.step, refused.code);
+            return refused;
         QByteArray link(4096, Qt::Uninitialized);
         const ssize_t length = ::readlink(name.constData(), link.data(), size_t(link.size()));
         if (length < 0)
@@ -164,11 +161,13 @@ QString FinalTarget(const QString& path, FileError* failure)
     return fail(FileError::Step::FollowLinks, ELOOP);
 }
 
-int WriteRefusal(const QByteArray& name, const struct stat& file)
+FileError WriteRefusal(const QByteArray& name, const struct stat& file)
 {
     if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return EACCES;
-    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+        return {FileError::Step::WriteRefused, EACCES};
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        return {FileError::Step::WriteRefused, errno};
+    return {};
 }
 
 } // namespace Trelk

@@ -9,22 +9,16 @@
 namespace Trelk {
 
 // A whole file as read, with the identity (device, inode, size, times, mode, links) of what
-// was read.
+// was read, or why it was not: Missing, NotRegular, TooLarge or Read (EWOULDBLOCK when a
+// rewrite held the file past the wait).
 struct FileContent
 {
-    enum Status
-    {
-        Read,
-        Missing,
-        NotRegular,
-        TooLarge,
-        Failed
-    };
-    Status status = Failed;
     QByteArray content; // not null when read, also for an empty file
     struct stat identity
     {};
-    int error = 0; // for Failed (and Missing: ENOENT or ENOTDIR)
+    FileError error{FileError::Step::Read, 0};
+
+    bool read() const { return !error.failed(); }
 };
 
 enum class FollowLink
@@ -51,16 +45,17 @@ constexpr int ReadLockWaitMs = 2000;
 // The same for the file open on `fd`, read from its start without moving the offset.
 FileContent ReadOpenFile(int fd, qint64 maxSize);
 
-// The file at the end of the chain of symbolic links that starts at `path` (`path` itself
-// when it is no link). The final file need not exist. Empty when the chain is not followed,
-// with the reason in *failure when given: FollowLinks with the error when the chain is too
+// Sets `target` to the file at the end of the chain of symbolic links that starts at `path`
+// (`path` itself when it is no link). The final file need not exist. Fails, leaving `target`
+// empty, when the chain is not followed: FollowLinks with the error when the chain is too
 // long or a link cannot be read; LinkRefused for a link in a sticky folder that others
 // may write that belongs to neither this user nor the folder's owner. That is the kernel's
 // rule for such folders (fs.protected_symlinks), which never sees the links followed here.
-QString FinalTarget(const QString& path, FileError* failure = nullptr);
+FileError FinalTarget(const QString& path, QString& target);
 
-// 0 when this user may change the file `name` of identity `file`, else the reason. A file
-// without any write permission bit is read-only for everyone: access() lets root write it.
-int WriteRefusal(const QByteArray& name, const struct stat& file);
+// No failure when this user may change the file `name` of identity `file`, else
+// WriteRefused with the reason. A file without any write permission bit is read-only for
+// everyone: access() lets root write it.
+FileError WriteRefusal(const QByteArray& name, const struct stat& file);
 
 } // namespace Trelk

@@ -34,12 +34,13 @@ FileError rewrite(const QString& target, const QByteArray& content)
         return {FileError::Step::Write, errno};
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     // Readers of the file wait while it is rewritten; so does another rewrite.
-    if (const int error = LockOpenFile(fd, LockWait{QDeadlineTimer(ReadLockWaitMs), {}}))
-        return {FileError::Step::Lock, error};
+    if (const FileError locked = LockOpenFile(fd, LockWait{QDeadlineTimer(ReadLockWaitMs), {}});
+        locked.failed())
+        return locked;
     if (const FileError failure = PutBackRollback(fd, target, LargestKeptFile); failure.failed())
         return failure;
     std::optional<QByteArray> old;
-    if (FileContent held = ReadOpenFile(fd, LargestKeptFile); held.status == FileContent::Read)
+    if (FileContent held = ReadOpenFile(fd, LargestKeptFile); held.read())
         old = std::move(held.content);
     return RewriteInPlace(fd, target, old, content);
 }
@@ -48,9 +49,8 @@ FileError rewrite(const QString& target, const QByteArray& content)
 
 FileError SaveFile(const QString& path, const QByteArray& content)
 {
-    FileError unfollowed;
-    const QString target = FinalTarget(path, &unfollowed);
-    if (target.isEmpty())
+    QString target;
+    if (const FileError unfollowed = FinalTarget(path, target); unfollowed.failed())
         return unfollowed;
     const QByteArray name = QFile::encodeName(target);
     struct stat found
@@ -65,8 +65,8 @@ FileError SaveFile(const QString& path, const QByteArray& content)
         return {FileError::Step::Write, EISDIR};
     if (!S_ISREG(found.st_mode))
         return {FileError::Step::NotRegular, 0};
-    if (const int refused = WriteRefusal(name, found))
-        return {FileError::Step::WriteRefused, refused};
+    if (const FileError refused = WriteRefusal(name, found); refused.failed())
+        return refused;
     if (HowToWrite(target, found) != WriteWay::Replace)
         return rewrite(target, content);
     // Temporary files of earlier saves that died before their rename go.

@@ -23,17 +23,17 @@ bool isFile(int fd, const struct stat& file)
 
 } // namespace
 
-int LockOpenFile(int fd, const LockWait& wait, int operation)
+FileError LockOpenFile(int fd, const LockWait& wait, int operation)
 {
     for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0)
-            return 0;
+            return {};
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
-            return errno;
+            return {FileError::Step::Lock, errno};
         if (wait.deadline.hasExpired())
-            return EWOULDBLOCK;
+            return {FileError::Step::Lock, EWOULDBLOCK};
         if (wait.whileWaiting)
             wait.whileWaiting();
         const timespec pause{0, 2'000'000};
@@ -59,18 +59,18 @@ WriteLock::WriteLock(const QString& lockFile, const struct stat* file, const Loc
                 [[maybe_unused]] const int owned = ::fchown(m_fd, file->st_uid, file->st_gid);
             }
         } else if (errno != EEXIST) {
-            fail(Status::NotCreated, errno);
+            fail(FileError::Step::LockNotCreated, errno);
             return;
         } else if (!openExisting(name)) {
-            if (m_status != Status::Held)
+            if (m_error.failed())
                 return;
             continue;
         } else if (file && isFile(m_fd, *file)) {
-            fail(Status::IsTheFile, 0);
+            fail(FileError::Step::LockIsTheFile, 0);
             return;
         }
-        if (const int error = LockOpenFile(m_fd, wait)) {
-            fail(error == EWOULDBLOCK ? Status::Busy : Status::Failed, error);
+        if (const FileError locked = LockOpenFile(m_fd, wait); locked.failed()) {
+            fail(locked.step, locked.code);
             return;
         }
         // What was locked must still be the lock file at that name.
@@ -85,7 +85,7 @@ WriteLock::WriteLock(const QString& lockFile, const struct stat* file, const Loc
         ::close(m_fd);
         m_fd = -1;
     }
-    fail(Status::Busy, EWOULDBLOCK);
+    fail(FileError::Step::Lock, EWOULDBLOCK);
 }
 
 WriteLock::~WriteLock()
@@ -94,13 +94,12 @@ WriteLock::~WriteLock()
         ::close(m_fd);
 }
 
-void WriteLock::fail(Status status, int error)
+void WriteLock::fail(FileError::Step step, int code)
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_status = status;
-    m_error = error;
+    m_error = {step, code};
 }
 
 // Opens the lock file that exists at `name`; false when this round found no lock file
@@ -112,19 +111,19 @@ bool WriteLock::openExisting(const QByteArray& name)
     {};
     if (::lstat(name.constData(), &found) != 0) {
         if (errno != ENOENT)
-            fail(Status::Failed, errno);
+            fail(FileError::Step::Lock, errno);
         return false;
     }
     if (!S_ISREG(found.st_mode)) {
         const int removed =
             S_ISDIR(found.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData());
         if (removed != 0 && errno != ENOENT)
-            fail(Status::InTheWay, errno);
+            fail(FileError::Step::LockInTheWay, errno);
         return false;
     }
     m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0 && errno != ENOENT && errno != ELOOP)
-        fail(Status::Failed, errno);
+        fail(FileError::Step::Lock, errno);
     return m_fd >= 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/FileError.h"
+
 #include <QDeadlineTimer>
 #include <QString>
 #include <functional>
@@ -21,9 +23,9 @@ struct LockWait
 };
 
 // Takes the lock (flock) on `fd`, exclusive unless `operation` is LOCK_SH, waiting as `wait`
-// says. 0 once locked, else the error: EWOULDBLOCK when the lock was still taken at the
-// deadline.
-int LockOpenFile(int fd, const LockWait& wait, int operation = LOCK_EX);
+// says. No failure once locked, else Lock with the error: EWOULDBLOCK when the lock was
+// still taken at the deadline.
+FileError LockOpenFile(int fd, const LockWait& wait, int operation = LOCK_EX);
 
 // The file beside `path` that the writers of `path` lock: ".NAME.lock".
 QString LockPath(const QString& path);
@@ -39,31 +41,24 @@ QString LockPath(const QString& path);
 class WriteLock
 {
 public:
-    enum class Status
-    {
-        Held,
-        Busy,       // another program held it until the deadline
-        NotCreated, // no lock file could be created in the folder
-        InTheWay,   // something that is no lock file stands at its name and stays
-        IsTheFile,  // the lock file is another name of the file it is for
-        Failed
-    };
-
     WriteLock(const QString& lockFile, const struct stat* file, const LockWait& wait);
     ~WriteLock();
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    Status status() const { return m_status; }
-    int error() const { return m_error; }
+    // No failure while the lock is held; else Lock (EWOULDBLOCK: another program held it
+    // until the deadline), LockNotCreated (no lock file could be made in the folder),
+    // LockInTheWay (something that is no lock file stands at its name and stays) or
+    // LockIsTheFile (the lock file is another name of the file it is for).
+    const FileError& error() const { return m_error; }
+    bool held() const { return !m_error.failed(); }
 
 private:
-    void fail(Status status, int error);
+    void fail(FileError::Step step, int code);
     bool openExisting(const QByteArray& name);
 
     int m_fd = -1;
-    Status m_status = Status::Held;
-    int m_error = 0;
+    FileError m_error;
 };
 
 } // namespace Trelk

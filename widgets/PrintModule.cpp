@@ -19,8 +19,6 @@ struct State
 {
     const PrintModule* module = nullptr;
     QString testFolder;
-    QString missingFile; // set when no folder held the module
-    QString loaderError; // otherwise, the loader's reason
 };
 
 State& state()
@@ -67,32 +65,27 @@ const PrintModule* load(const QStringList& folders, QString* error)
 
 } // namespace
 
-const PrintModule* LoadPrintModule()
+Result<const PrintModule*> LoadPrintModule()
 {
     State& s = state();
     if (s.module)
-        return s.module;
+        return Result<const PrintModule*>::success(s.module);
     const QStringList folders = candidateFolders();
-    s.loaderError.clear();
-    s.module = load(folders, &s.loaderError);
-    s.missingFile =
+    QString loaderError;
+    s.module = load(folders, &loaderError);
+    if (s.module)
+        return Result<const PrintModule*>::success(s.module);
+    const QString missingFile =
         QDir::toNativeSeparators(QDir(folders.value(0)).filePath(QString::fromLatin1(moduleFile)));
-    return s.module;
-}
-
-UserMessage PrintModuleError()
-{
-    const State& s = state();
     const MessageArgument detail =
-        s.loaderError.isEmpty()
-            ? MessageArgument(UserMessage{Message::LibraryMissing, {s.missingFile}})
-            : MessageArgument(s.loaderError);
-    return {Message::PrintModuleNotLoaded, {detail}};
+        loaderError.isEmpty() ? MessageArgument(UserMessage{Message::LibraryMissing, {missingFile}})
+                              : MessageArgument(loaderError);
+    return Result<const PrintModule*>::failure({Message::PrintModuleNotLoaded, {detail}});
 }
 
 void SetPrintModuleFolderForTesting(const QString& folder)
 {
-    state() = State{nullptr, folder, {}, {}};
+    state() = State{nullptr, folder};
 }
 
 } // namespace Trelk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageText.h"
+#include "common/Result.h"
 
 #include <QString>
 #include <memory>
@@ -20,8 +21,7 @@ struct PrintOutcome
         Queued  // the print system holds the job and may still fail it: ask again
     };
     State state = State::Done;
-    Message reason = Message::Count;
-    QString systemText; // the print system's own words for %1 of `reason`, as it gave them
+    UserMessage reason; // with Failed: why, with the print system's own words where it gave any
     int job = 0;        // with Queued: the print system's number of the job
 };
 
@@ -42,11 +42,9 @@ struct PrintModule
     PrintOutcome (*followJob)(int job);
 };
 
-// The module, loaded on first use and kept; null when it cannot be loaded. A failed load is
+// The module, loaded on first use and kept, or why it cannot be loaded. A failed load is
 // tried again next time: the file may have been put back.
-const PrintModule* LoadPrintModule();
-// Why the last load failed.
-UserMessage PrintModuleError();
+Result<const PrintModule*> LoadPrintModule();
 
 // Where the module is looked for instead of the folder of this code (CodeFolder); an empty
 // text restores that folder. Forgets a module already loaded (it stays mapped).

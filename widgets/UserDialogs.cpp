@@ -69,8 +69,8 @@ public:
     {
         // The dialog is in the print module, like the printer it sets up: whoever made the
         // printer has loaded it already, so a module missing now only cancels.
-        const PrintModule* module = LoadPrintModule();
-        return module && module->choosePrinter(parent, printer);
+        const Result<const PrintModule*> module = LoadPrintModule();
+        return module.ok() && module.value->choosePrinter(parent, printer);
     }
 
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }

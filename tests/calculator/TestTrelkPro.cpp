@@ -4,6 +4,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Files.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/Paste.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -214,6 +217,14 @@ private slots:
     void returnEvaluates();
     void pasteFlattensLineBreaks_data();
     void pasteFlattensLineBreaks();
+    void pastes_data();
+    void pastes();
+    void typingIsNotRewritten();
+    void escapeEmptiesEntry();
+    void escapeElsewhere();
+    void history();
+    void historyOverSeveralRows();
+    void historyForgottenByC();
     void shortcuts_data();
     void shortcuts();
     void focusStaysInEntry();
@@ -1081,6 +1092,211 @@ void TestTrelkPro::pasteFlattensLineBreaks()
     p.entry()->paste();
     QCOMPARE(p.entry()->toPlainText(), entry);
     QCOMPARE(p.entry()->blockCount(), 1);
+}
+
+void TestTrelkPro::pastes_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("tape");
+
+    // What is pasted, then the tape line once "+1" is typed after it, with "." and with ",".
+    struct Row
+    {
+        const char* name;
+        QString pasted;
+        QString point;
+        QString comma;
+    };
+    const Row rows[] = {
+        {"comma groups", u"1,234.56"_qs, u"1234.56+1=1235.56"_qs, u"1234,56+1=1235,56"_qs},
+        {"point groups", u"1.234,56"_qs, u"1234.56+1=1235.56"_qs, u"1234,56+1=1235,56"_qs},
+        {"blank groups and euro", u"1 234,56 €"_qs, u"1234.56+1=1235.56"_qs,
+         u"1234,56+1=1235,56"_qs},
+        {"dollar", u"$1,234.56"_qs, u"1234.56+1=1235.56"_qs, u"1234,56+1=1235,56"_qs},
+        {"negative", u"-1 234,50"_qs, u"-1234.50+1=-1233.5"_qs, u"-1234,50+1=-1233,5"_qs},
+        {"apostrophe", u"1'234.5"_qs, u"1234.5+1=1235.5"_qs, u"1234,5+1=1235,5"_qs},
+        {"one point", u"1.234"_qs, u"1.234+1=2.234"_qs, u"1234+1=1235"_qs},
+        {"one comma", u"1,5"_qs, u"1.5+1=2.5"_qs, u"1,5+1=2,5"_qs},
+        {"cell with its line end", u"1 234,56\r\n"_qs, u"1234.56+1=1235.56"_qs,
+         u"1234,56+1=1235,56"_qs},
+        {"Indian groups", u"12,34,567"_qs, u"12,34,567+1=ERREUR"_qs, u"12,34,567+1=ERREUR"_qs},
+        {"times", u"3×4"_qs, u"3*4+1=13"_qs, u"3*4+1=13"_qs},
+        {"divided by", u"8÷2"_qs, u"8/2+1=5"_qs, u"8/2+1=5"_qs},
+        {"minus sign", u"\u22125"_qs, u"-5+1=-4"_qs, u"-5+1=-4"_qs},
+        {"full width", u"\uFF11\uFF0B\uFF12"_qs, u"1+2+1=4"_qs, u"1+2+1=4"_qs},
+        {"two lines", u"2×3\n+4"_qs, u"2*3 +4+1=11"_qs, u"2*3 +4+1=11"_qs},
+    };
+    for (const Row& row : rows) {
+        QTest::addRow("%s, Ctrl+V [.]", row.name)
+            << QChar(u'.') << u"Ctrl+V"_qs << row.pasted << row.point;
+        QTest::addRow("%s, Ctrl+V [,]", row.name)
+            << QChar(u',') << u"Ctrl+V"_qs << row.pasted << row.comma;
+    }
+    for (const QString& way : PlumoTest::pasteWays) {
+        QTest::addRow("amount, %s", qPrintable(way))
+            << QChar(u',') << way << u"1.234,56 €"_qs << u"1234,56+1=1235,56"_qs;
+        QTest::addRow("times, %s", qPrintable(way))
+            << QChar(u'.') << way << u"3×4"_qs << u"3*4+1=13"_qs;
+    }
+}
+
+void TestTrelkPro::pastes()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, tape);
+    PlumoTest::useSeparator(separator);
+    Panel p;
+    p.entry()->setFocus();
+    QVERIFY(PlumoTest::pasteInto(p.entry(), way, pasted));
+    QTest::keyClicks(p.entry(), u"+1"_qs);
+    QTest::keyClick(p.entry(), Qt::Key_Return);
+    QCOMPARE(p.tape()->text(), u"\r\n"_qs + tape);
+}
+
+void TestTrelkPro::typingIsNotRewritten()
+{
+    Panel p;
+    p.entry()->setFocus();
+    // Key by key, each with its text, as a keyboard layout or an input method sends them.
+    for (const QChar c : u"1.234,5 €+3×4−１"_qs)
+        QTest::sendKeyEvent(QTest::Click, p.entry(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(p.entry()->toPlainText(), u"1.234,5 €+3×4−１"_qs);
+    QTest::keyClick(p.entry(), Qt::Key_Return);
+    QCOMPARE(p.tape()->text(), u"\r\n1.234,5 €+3×4−１=ERREUR"_qs);
+}
+
+void TestTrelkPro::escapeEmptiesEntry()
+{
+    Panel p;
+    p.entry()->setFocus();
+    QTest::keyClicks(p.entry(), u"2"_qs);
+    QTest::keyClick(p.entry(), Qt::Key_Return);
+    QTest::keyClicks(p.entry(), u"12+3"_qs);
+    QTest::keyClick(p.entry(), Qt::Key_Escape);
+    QCOMPARE(p.entry()->toPlainText(), QString());
+    QCOMPARE(p.tape()->text(), u"\r\n2=2"_qs);
+    QCOMPARE(QApplication::focusWidget(), p.entry());
+    QTest::keyClicks(p.entry(), u"5"_qs);
+    QTest::keyClick(p.entry(), Qt::Key_Return);
+    QCOMPARE(p.tape()->text(), u"\r\n2=2\r\n5=5"_qs);
+}
+
+void TestTrelkPro::escapeElsewhere()
+{
+    Panel p;
+    QVERIFY(p.press(u"7"_qs));
+    p.display()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p.display());
+    QTest::keyClick(p.display(), Qt::Key_Escape);
+    QCOMPARE(p.entry()->toPlainText(), u"7"_qs);
+    QVERIFY(p.panel.isVisible());
+}
+
+void TestTrelkPro::history()
+{
+    Panel p;
+    QPlainTextEdit* entry = p.entry();
+    entry->setFocus();
+    // Each as it went to the evaluator, blanks and "=" included; the empty line is no
+    // expression to bring back.
+    for (const QString& expression : {u"1+1"_qs, u" 2 * 3 "_qs, QString(), u"4=4"_qs}) {
+        QTest::keyClicks(entry, expression);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+    QTest::keyClicks(entry, u"9+"_qs);
+    const auto key = [&](Qt::Key k) {
+        QTest::keyClick(entry, k);
+        return entry->toPlainText();
+    };
+    QCOMPARE(key(Qt::Key_Up), u"4=4"_qs);
+    QCOMPARE(key(Qt::Key_Up), u" 2 * 3 "_qs);
+    QCOMPARE(key(Qt::Key_Up), u"1+1"_qs);
+    QCOMPARE(key(Qt::Key_Up), u"1+1"_qs);
+    QCOMPARE(key(Qt::Key_Down), u" 2 * 3 "_qs);
+    QCOMPARE(key(Qt::Key_Down), u"4=4"_qs);
+    QCOMPARE(key(Qt::Key_Down), u"9+"_qs);
+    QCOMPARE(key(Qt::Key_Down), u"9+"_qs);
+
+    // A recalled line is edited and evaluated like any other, and is then the newest.
+    QCOMPARE(key(Qt::Key_Up), u"4=4"_qs);
+    QCOMPARE(key(Qt::Key_Up), u" 2 * 3 "_qs);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QTest::keyClicks(entry, u"+1"_qs);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(p.tape()->text(),
+             u"\r\n1+1=2\r\n 2 * 3 =6\r\n=ERREUR Vierge\r\n4=4=ERREUR\r\n 2 * 3+1=7"_qs);
+    QCOMPARE(key(Qt::Key_Up), u" 2 * 3+1"_qs);
+    // An edit makes the line the one being typed: past the newest it comes back.
+    QTest::keyClicks(entry, u"0"_qs);
+    QCOMPARE(key(Qt::Key_Up), u" 2 * 3+1"_qs);
+    QCOMPARE(key(Qt::Key_Down), u" 2 * 3+10"_qs);
+    // The keypad's arrows do the same.
+    QTest::keyClick(entry, Qt::Key_Up, Qt::KeypadModifier);
+    QCOMPARE(entry->toPlainText(), u" 2 * 3+1"_qs);
+    // Shift+Up selects, as in any text box.
+    QTest::keyClick(entry, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(entry->toPlainText(), u" 2 * 3+1"_qs);
+    QVERIFY(entry->textCursor().hasSelection());
+}
+
+void TestTrelkPro::historyOverSeveralRows()
+{
+    Panel p;
+    QPlainTextEdit* entry = p.entry();
+    entry->setFocus();
+    QString sum = u"1"_qs;
+    for (int i = 2; i <= 60; ++i)
+        sum += u'+' + QString::number(i);
+    for (const QString& expression : {u"5-1"_qs, sum}) {
+        QTest::keyClicks(entry, expression);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+    QTest::keyClick(entry, Qt::Key_Up);
+    QCOMPARE(entry->toPlainText(), sum);
+    const int rows = entry->document()->firstBlock().layout()->lineCount();
+    QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
+    // The cursor comes at the end: Up climbs the rows of the line before the older one.
+    for (int row = 1; row < rows; ++row) {
+        QTest::keyClick(entry, Qt::Key_Up);
+        QCOMPARE(entry->toPlainText(), sum);
+    }
+    QTest::keyClick(entry, Qt::Key_Down);
+    QCOMPARE(entry->toPlainText(), sum);
+    QTest::keyClick(entry, Qt::Key_Up);
+    QTest::keyClick(entry, Qt::Key_Up);
+    QCOMPARE(entry->toPlainText(), u"5-1"_qs);
+    // Down on a row above the last moves the cursor down within the line.
+    QTest::keyClick(entry, Qt::Key_Down);
+    QCOMPARE(entry->toPlainText(), sum);
+    entry->moveCursor(QTextCursor::Start);
+    QTest::keyClick(entry, Qt::Key_Down);
+    QCOMPARE(entry->toPlainText(), sum);
+    QVERIFY(entry->textCursor().position() > 0);
+}
+
+void TestTrelkPro::historyForgottenByC()
+{
+    Panel p;
+    QPlainTextEdit* entry = p.entry();
+    entry->setFocus();
+    for (const QString& expression : {u"1+1"_qs, u"2+2"_qs, u"3+3"_qs}) {
+        QTest::keyClicks(entry, expression);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+    QVERIFY(p.press(u"C"_qs));
+    QTest::keyClick(entry, Qt::Key_Up);
+    QCOMPARE(entry->toPlainText(), QString());
+    QTest::keyClicks(entry, u"4+4"_qs);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Up);
+    QCOMPARE(entry->toPlainText(), u"4+4"_qs);
+    QTest::keyClick(entry, Qt::Key_Up);
+    QCOMPARE(entry->toPlainText(), u"4+4"_qs);
+    QCOMPARE(p.tape()->text(), u"\r\n4+4=8"_qs);
 }
 
 void TestTrelkPro::shortcuts_data()

@@ -5,6 +5,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Files.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/Paste.h"
 #include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/TesselIni.h"
@@ -82,6 +83,9 @@ private slots:
     void arrowsOnClosedListOpenIt();
     void mouseChoice();
     void typingConvertsNothing();
+    void pastedAmount_data();
+    void pastedAmount();
+    void typedAmountNotRewritten();
     void typingIntoListConvertsNothing_data();
     void typingIntoListConvertsNothing();
     void wheelConvertsNothing();
@@ -473,6 +477,77 @@ void TestConverter::typingConvertsNothing()
     QCOMPARE(list("Combo2")->currentText(), u"Select..."_qs);
     QCOMPARE(list("Combo2")->count(), 10);
     QVERIFY(m_dialogs.messages().isEmpty());
+}
+
+void TestConverter::pastedAmount_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("amount");
+
+    struct Row
+    {
+        const char* name;
+        QString pasted;
+        QString point;
+        QString comma;
+    };
+    const Row rows[] = {
+        {"comma groups", u"1,234.56"_qs, u"1234.56"_qs, u"1234,56"_qs},
+        {"point groups", u"1.234,56"_qs, u"1234.56"_qs, u"1234,56"_qs},
+        {"blank groups and euro", u"1 234,56 €"_qs, u"1234.56"_qs, u"1234,56"_qs},
+        {"dollar", u"$1,234.56"_qs, u"1234.56"_qs, u"1234,56"_qs},
+        {"negative", u"-1 234,50"_qs, u"-1234.50"_qs, u"-1234,50"_qs},
+        {"minus sign", u"\u22125"_qs, u"-5"_qs, u"-5"_qs},
+        {"one point", u"1.234"_qs, u"1.234"_qs, u"1234"_qs},
+        {"one comma", u"1,5"_qs, u"1.5"_qs, u"1,5"_qs},
+        // Only an amount is rewritten: the box takes no expressions.
+        {"Indian groups", u"12,34,567"_qs, u"12,34,567"_qs, u"12,34,567"_qs},
+        {"times", u"3×4"_qs, u"3×4"_qs, u"3×4"_qs},
+    };
+    for (const Row& row : rows) {
+        QTest::addRow("%s, Ctrl+V [.]", row.name)
+            << QChar(u'.') << u"Ctrl+V"_qs << row.pasted << row.point;
+        QTest::addRow("%s, Ctrl+V [,]", row.name)
+            << QChar(u',') << u"Ctrl+V"_qs << row.pasted << row.comma;
+    }
+    for (const QString& way : PlumoTest::pasteWays)
+        QTest::addRow("amount, %s", qPrintable(way))
+            << QChar(u',') << way << u"EUR 1.234,56"_qs << u"1234,56"_qs;
+}
+
+void TestConverter::pastedAmount()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, amount);
+    PlumoTest::useSeparator(separator);
+    m_panel = makePanel();
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    box()->setFocus();
+    box()->clear();
+    QVERIFY(PlumoTest::pasteInto(box(), way, pasted));
+    QCOMPARE(box()->text(), amount);
+    if (pasted != amount && pasted != u"3×4"_qs) {
+        choose(list("Combo2"), u"cm to inch"_qs);
+        QCOMPARE(box()->text(), QLocale().toString(QLocale().toDouble(amount) / 2.54, 'g', 15));
+    }
+    QCOMPARE(m_dialogs.messages(), QStringList());
+}
+
+void TestConverter::typedAmountNotRewritten()
+{
+    m_panel = makePanel();
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    box()->setFocus();
+    box()->clear();
+    for (const QChar c : u"1,234.56 €"_qs)
+        QTest::sendKeyEvent(QTest::Click, box(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(box()->text(), u"1,234.56 €"_qs);
 }
 
 void TestConverter::typingIntoListConvertsNothing_data()

@@ -180,10 +180,9 @@ private slots:
 
     void letterRoundTrip()
     {
-        bool ok = false;
         UserMessage error;
-        QCOMPARE(FAbout::Instance().EcrireINI2("Langue", "Value", "E", &ok, &error), QString());
-        QVERIFY2(ok, qPrintable(error.text('B')));
+        QCOMPARE(FAbout::Instance().EcrireINI2("Langue", "Value", "E", &error), QString());
+        QVERIFY2(error.isNull(), qPrintable(error.text('B')));
         QCOMPARE(FAbout::Instance().LireINI2("langue", "VALUE"), "E");
         QFile file(tesselPath());
         QVERIFY(file.open(QIODevice::ReadOnly));

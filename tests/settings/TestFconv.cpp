@@ -74,12 +74,11 @@ private slots:
         QCOMPARE(LireMoneyINI("Money", "Yen"), "130");
 
         // The first write makes the user's folder and keeps what the program folder held.
-        bool written = false;
         UserMessage error;
-        fconv.EcrireINI("Money", "Yen", "157.35", &written, &error);
-        QVERIFY2(written, qPrintable(error.text('B')));
-        FAbout::Instance().EcrireINI2("Langue", "Value", "C", &written, &error);
-        QVERIFY2(written, qPrintable(error.text('B')));
+        fconv.EcrireINI("Money", "Yen", "157.35", &error);
+        QVERIFY2(error.isNull(), qPrintable(error.text('B')));
+        FAbout::Instance().EcrireINI2("Langue", "Value", "C", &error);
+        QVERIFY2(error.isNull(), qPrintable(error.text('B')));
         const QString money = m_folder->userFilePath("Money.ini");
         QFile file(money);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -185,10 +184,8 @@ private slots:
     void ratesRoundTrip()
     {
         Fconv& fconv = Fconv::Instance();
-        bool ok = false;
         UserMessage error{Message::FileNotWritten, {}}; // stale
-        QCOMPARE(fconv.EcrireINI("Money", "DollarsUS", "1,08", &ok, &error), QString());
-        QVERIFY(ok);
+        QCOMPARE(fconv.EcrireINI("Money", "DollarsUS", "1,08", &error), QString());
         QVERIFY(error.isNull());
         QCOMPARE(fconv.LireINI("MONEY", "dollarsus"), "1,08");
         QCOMPARE(LireMoneyINI("Money", "DollarsUs"), "1,08");
@@ -201,13 +198,12 @@ private slots:
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         SetProgramFolderForTesting(plain.fileName());
-        bool ok = true;
         UserMessage error;
-        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "130", &ok, &error), QString());
-        QVERIFY(!ok);
+        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "130", &error), QString());
         QVERIFY(!error.isNull());
-        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "1\n[Langue]\nValue=G", &ok), "");
-        QVERIFY(!ok);
+        error = {};
+        QCOMPARE(Fconv::Instance().EcrireINI("Money", "Yen", "1\n[Langue]\nValue=G", &error), "");
+        QVERIFY(!error.isNull());
     }
 };
 

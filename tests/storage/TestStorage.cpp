@@ -55,15 +55,15 @@ QByteArray encoded(const QString& path)
 }
 
 // What a writer of the settings files does: the writers' lock, then the file replaced
-// whole. 0, or the step that failed.
-int lockAndReplace(const QString& target, const QByteArray& content)
+// whole. None, or the step that failed.
+Trelk::FileError::Step lockAndReplace(const QString& target, const QByteArray& content)
 {
     const struct stat old = statOf(target);
     const Trelk::WriteLock lock(Trelk::LockPath(target), old.st_nlink > 0 ? &old : nullptr,
                                 {QDeadlineTimer(2000), {}});
-    if (lock.status() != Trelk::WriteLock::Status::Held)
-        return 100 + int(lock.status());
-    return int(Trelk::ReplaceFile(target, old.st_nlink > 0 ? &old : nullptr, content).step);
+    if (!lock.held())
+        return lock.error().step;
+    return Trelk::ReplaceFile(target, old.st_nlink > 0 ? &old : nullptr, content).step;
 }
 
 } // namespace
@@ -158,6 +158,92 @@ private slots:
             expected);
     }
 
+    // A read never blocks and reads nothing but a regular file of at most the size asked
+    // for; each refusal says why, and the name is left as it was.
+    void readOddFiles_data()
+    {
+        using Step = FileError::Step;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("code");
+        QTest::newRow("regular file") << "plain" << int(Step::None) << 0;
+        QTest::newRow("nothing at the name") << "missing" << int(Step::Missing) << ENOENT;
+        QTest::newRow("file where its folder should be")
+            << "file as folder" << int(Step::Missing) << ENOTDIR;
+        QTest::newRow("FIFO") << "fifo" << int(Step::NotRegular) << 0;
+        QTest::newRow("link to /dev/zero") << "zero" << int(Step::NotRegular) << 0;
+        QTest::newRow("folder") << "folder" << int(Step::NotRegular) << 0;
+        QTest::newRow("over the limit") << "large" << int(Step::TooLarge) << 0;
+        QTest::newRow("link not followed")
+            << "link, not followed" << int(Step::NotRegular) << ELOOP;
+    }
+
+    void readOddFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, step);
+        QFETCH(int, code);
+        const QString plain = path(QStringLiteral("plain"));
+        QString name = path(QStringLiteral("a.ini"));
+        if (kind == u"plain") {
+            QVERIFY(store(name, "[S]\r\n"));
+        } else if (kind == u"file as folder") {
+            QVERIFY(store(plain, "x"));
+            name = plain + QStringLiteral("/a.ini");
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(encoded(name), 0666) == 0);
+        } else if (kind == u"zero") {
+            QVERIFY(::symlink("/dev/zero", encoded(name)) == 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(name));
+        } else if (kind == u"large") {
+            QVERIFY(store(name, QByteArray(101, 'x')));
+        } else if (kind == u"link, not followed") {
+            QVERIFY(store(plain, "x"));
+            QVERIFY(::symlink("plain", encoded(name)) == 0);
+        }
+        const Trelk::FollowLink follow =
+            kind == u"link, not followed" ? Trelk::FollowLink::No : Trelk::FollowLink::Yes;
+        const Trelk::FileContent read = Trelk::ReadFile(encoded(name), 100, follow);
+        QCOMPARE(int(read.error.step), step);
+        QCOMPARE(read.error.code, code);
+        QCOMPARE(read.read(), step == int(FileError::Step::None));
+        QCOMPARE(read.content.isNull(), !read.read());
+        if (read.read())
+            QCOMPARE(read.content, QByteArray("[S]\r\n"));
+    }
+
+    // Links are followed to the file at the end, relative to the folder of each link; a
+    // loop or a chain too long for any file ends with the reason and no target.
+    void finalTarget()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
+        const QString target = path(QStringLiteral("real/target.ini"));
+        QVERIFY(store(target, "x"));
+        QVERIFY(::symlink("target.ini", encoded(path(QStringLiteral("real/inner.ini")))) == 0);
+        QVERIFY(::symlink("real/inner.ini", encoded(path(QStringLiteral("chain.ini")))) == 0);
+        QVERIFY(::symlink("loop.ini", encoded(path(QStringLiteral("loop.ini")))) == 0);
+        const struct
+        {
+            const char* name;
+            QString expected;
+            FileError::Step step;
+            int code;
+        } cases[] = {
+            {"chain.ini", target, FileError::Step::None, 0},
+            {"real/target.ini", target, FileError::Step::None, 0},
+            {"new.ini", path(QStringLiteral("new.ini")), FileError::Step::None, 0},
+            {"loop.ini", QString(), FileError::Step::FollowLinks, ELOOP},
+        };
+        for (const auto& c : cases) {
+            QString found = QStringLiteral("stale");
+            const FileError error = Trelk::FinalTarget(path(QString::fromLatin1(c.name)), found);
+            QCOMPARE(QDir::cleanPath(found), c.expected);
+            QCOMPARE(error.step, c.step);
+            QCOMPARE(error.code, c.code);
+        }
+    }
+
     // On a full file system, a file whose apparent size is larger than the new content but
     // whose blocks are mostly holes still needs room for all of the new content: that is
     // reserved before anything is written, so the file keeps its old content and the failure
@@ -190,14 +276,14 @@ private slots:
         timer.start();
         {
             const Trelk::WriteLock busy(lock, nullptr, {QDeadlineTimer(200), [&] { ++waits; }});
-            QCOMPARE(busy.status(), Trelk::WriteLock::Status::Busy);
-            QCOMPARE(busy.error(), EWOULDBLOCK);
+            QCOMPARE(busy.error().step, FileError::Step::Lock);
+            QCOMPARE(busy.error().code, EWOULDBLOCK);
         }
         QVERIFY(waits > 10);
         QCOMPARE(ticks, 0);
         holder.release();
         const Trelk::WriteLock held(lock, nullptr, {QDeadlineTimer(200), {}});
-        QCOMPARE(held.status(), Trelk::WriteLock::Status::Held);
+        QVERIFY(held.held());
     }
 
     // The lock file is the writers' own: whatever else stands at its name is replaced by a
@@ -245,18 +331,18 @@ private slots:
         if (kind == u"hard link of the file") {
             // Locking it would stop the writer that also locks the file itself; it is refused
             // at once, and the file keeps both names and its content.
-            QCOMPARE(taken.status(), Trelk::WriteLock::Status::IsTheFile);
+            QCOMPARE(taken.error().step, FileError::Step::LockIsTheFile);
             QCOMPARE(statOf(lock).st_ino, file.st_ino);
             QCOMPARE(contentOf(money), QByteArray("[Money]\r\nYen=130\r\n"));
             return;
         }
         if (kind == u"full folder") {
             // Never removed with what it holds.
-            QCOMPARE(taken.status(), Trelk::WriteLock::Status::InTheWay);
+            QCOMPARE(taken.error().step, FileError::Step::LockInTheWay);
             QCOMPARE(contentOf(lock + QStringLiteral("/keep")), QByteArray("kept"));
             return;
         }
-        QCOMPARE(taken.status(), Trelk::WriteLock::Status::Held);
+        QVERIFY(taken.held());
         QVERIFY(S_ISREG(statOf(lock).st_mode));
         if (kind == u"link to a file")
             QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
@@ -390,7 +476,8 @@ private slots:
         for (int round = 0; round < 25; ++round) {
             const pid_t writer = startChild([&] {
                 for (;;) {
-                    if (lockAndReplace(money, b) != 0 || lockAndReplace(money, a) != 0)
+                    if (lockAndReplace(money, b) != FileError::Step::None ||
+                        lockAndReplace(money, a) != FileError::Step::None)
                         return 1;
                 }
             });
@@ -405,7 +492,7 @@ private slots:
         }
         {
             const Trelk::WriteLock lock(Trelk::LockPath(money), nullptr, {QDeadlineTimer(0), {}});
-            QCOMPARE(lock.status(), Trelk::WriteLock::Status::Held);
+            QVERIFY(lock.held());
         }
         Trelk::RemoveLeftovers(money);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -466,10 +553,12 @@ private slots:
             QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
         if (readOnlyFile) {
-            QCOMPARE(Trelk::WriteRefusal(encoded(money), statOf(money)), EACCES);
+            const FileError refused = Trelk::WriteRefusal(encoded(money), statOf(money));
+            QCOMPARE(refused.step, FileError::Step::WriteRefused);
+            QCOMPARE(refused.code, EACCES);
         } else {
-            const int expected = kind == u"folder" ? 100 + int(Trelk::WriteLock::Status::NotCreated)
-                                                   : int(FileError::Step::CreateBeside);
+            const FileError::Step expected =
+                kind == u"folder" ? FileError::Step::LockNotCreated : FileError::Step::CreateBeside;
             QCOMPARE(lockAndReplace(money, "[Money]\r\nYen=131\r\n"), expected);
         }
         QCOMPARE(contentOf(money), before);
@@ -508,7 +597,7 @@ private slots:
             const struct stat file = statOf(money);
             {
                 const Trelk::WriteLock taken(lock, &file, {QDeadlineTimer(200), {}});
-                QCOMPARE(taken.status(), Trelk::WriteLock::Status::Held);
+                QVERIFY(taken.held());
             }
             QCOMPARE(statOf(lock).st_uid, uid);
             QVERIFY(::chmod(encoded(lock), 0600) == 0);
@@ -517,7 +606,7 @@ private slots:
         const int status = inChild([&] {
             if (::setgid(gid) != 0 || ::setuid(uid) != 0)
                 return 200;
-            return lockAndReplace(money, "[Money]\r\nYen=131\r\n");
+            return int(lockAndReplace(money, "[Money]\r\nYen=131\r\n"));
         });
         QCOMPARE(status, 0);
         QCOMPARE(contentOf(money), QByteArray("[Money]\r\nYen=131\r\n"));
@@ -563,7 +652,7 @@ private slots:
             cut += WIFSIGNALED(status);
 
             const Trelk::FileContent read = Trelk::ReadFile(encoded(tape), 1 << 20);
-            QCOMPARE(read.status, Trelk::FileContent::Read);
+            QVERIFY(read.read());
             QVERIFY2(read.content == old || read.content == fresh,
                      qPrintable(QStringLiteral("run %1 of seed %2: %3 bytes, neither old nor new")
                                     .arg(run)
@@ -597,8 +686,7 @@ private slots:
         while (!done) {
             const Trelk::FileContent read = Trelk::ReadFile(encoded(money), 1 << 20);
             ++reads;
-            torn += read.status != Trelk::FileContent::Read ||
-                    (read.content != first && read.content != other);
+            torn += !read.read() || (read.content != first && read.content != other);
         }
         writer.join();
         QCOMPARE(failures.load(), 0);

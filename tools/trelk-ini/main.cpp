@@ -102,11 +102,11 @@ int run(int argc, char** argv)
     const QString path = QFile::decodeName(operands[0]);
     Trelk::UserMessage error;
     if (reading) {
-        const std::optional<QByteArray> value =
-            Trelk::Profile::readChecked(path, operands[1], operands[2], &error);
-        if (!value)
-            return failure(error);
-        std::fwrite(value->constData(), 1, size_t(value->size()), stdout);
+        const Trelk::Result<QByteArray> value =
+            Trelk::Profile::readChecked(path, operands[1], operands[2]);
+        if (!value.ok())
+            return failure(value.error);
+        std::fwrite(value.value.constData(), 1, size_t(value.value.size()), stdout);
         std::fputc('\n', stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
