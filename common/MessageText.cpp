@@ -908,6 +908,155 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
     {u"Ruban", u"Tape", u"Papierstreifen", u"Rollo", u"Rotolo", u"Fita", u"テープ"},
     // Amount
     {u"Montant", u"Amount", u"Betrag", u"Cantidad", u"Importo", u"Montante", u"金額"},
+    // RateBoxMoneyDollarsUS
+    {u"Euros pour un dollar américain", u"Euros for one US dollar", u"Euro für einen US-Dollar",
+     u"Euros por un dólar estadounidense", u"Euro per un dollaro statunitense",
+     u"Euros por um dólar americano", u"1米ドルあたりのユーロ"},
+    // RateBoxMoneyLivreEn
+    {u"Livres sterling pour un euro", u"Pounds sterling for one euro",
+     u"Pfund Sterling für einen Euro", u"Libras esterlinas por un euro", u"Sterline per un euro",
+     u"Libras esterlinas por um euro", u"1ユーロあたりの英ポンド"},
+    // RateBoxMoneyYen
+    {u"Yens pour un euro", u"Yen for one euro", u"Yen für einen Euro", u"Yenes por un euro",
+     u"Yen per un euro", u"Ienes por um euro", u"1ユーロあたりの円"},
+    // RateBoxMoneyDollarsCa
+    {u"Dollars canadiens pour un euro", u"Canadian dollars for one euro",
+     u"Kanadische Dollar für einen Euro", u"Dólares canadienses por un euro",
+     u"Dollari canadesi per un euro", u"Dólares canadianos por um euro",
+     u"1ユーロあたりのカナダドル"},
+    // RateBoxMoneyEuro
+    {u"Euros pour un euro", u"Euros for one euro", u"Euro für einen Euro", u"Euros por un euro",
+     u"Euro per un euro", u"Euros por um euro", u"1ユーロあたりのユーロ"},
+    // RateBoxDMoneyDollarsUS
+    {u"Dollars américains pour un dollar américain", u"US dollars for one US dollar",
+     u"US-Dollar für einen US-Dollar", u"Dólares estadounidenses por un dólar estadounidense",
+     u"Dollari statunitensi per un dollaro statunitense",
+     u"Dólares americanos por um dólar americano", u"1米ドルあたりの米ドル"},
+    // RateBoxDMoneyLivreEn
+    {u"Livres sterling pour un dollar américain", u"Pounds sterling for one US dollar",
+     u"Pfund Sterling für einen US-Dollar", u"Libras esterlinas por un dólar estadounidense",
+     u"Sterline per un dollaro statunitense", u"Libras esterlinas por um dólar americano",
+     u"1米ドルあたりの英ポンド"},
+    // RateBoxDMoneyYen
+    {u"Yens pour un dollar américain", u"Yen for one US dollar", u"Yen für einen US-Dollar",
+     u"Yenes por un dólar estadounidense", u"Yen per un dollaro statunitense",
+     u"Ienes por um dólar americano", u"1米ドルあたりの円"},
+    // RateBoxDMoneyDollarsCa
+    {u"Dollars canadiens pour un dollar américain", u"Canadian dollars for one US dollar",
+     u"Kanadische Dollar für einen US-Dollar", u"Dólares canadienses por un dólar estadounidense",
+     u"Dollari canadesi per un dollaro statunitense", u"Dólares canadianos por um dólar americano",
+     u"1米ドルあたりのカナダドル"},
+    // RateBoxDMoneyEuro
+    {u"Euros pour un dollar américain", u"Euros for one US dollar", u"Euro für einen US-Dollar",
+     u"Euros por un dólar estadounidense", u"Euro per un dollaro statunitense",
+     u"Euros por um dólar americano", u"1米ドルあたりのユーロ"},
+    // RateBoxYenMoneyDollarsUS
+    {u"Dollars américains pour un yen", u"US dollars for one yen", u"US-Dollar für einen Yen",
+     u"Dólares estadounidenses por un yen", u"Dollari statunitensi per uno yen",
+     u"Dólares americanos por um iene", u"1円あたりの米ドル"},
+    // RateBoxYenMoneyLivreEn
+    {u"Livres sterling pour un yen", u"Pounds sterling for one yen",
+     u"Pfund Sterling für einen Yen", u"Libras esterlinas por un yen", u"Sterline per uno yen",
+     u"Libras esterlinas por um iene", u"1円あたりの英ポンド"},
+    // RateBoxYenMoneyYen
+    {u"Yens pour un yen", u"Yen for one yen", u"Yen für einen Yen", u"Yenes por un yen",
+     u"Yen per uno yen", u"Ienes por um iene", u"1円あたりの円"},
+    // RateBoxYenMoneyDollarsCa
+    {u"Dollars canadiens pour un yen", u"Canadian dollars for one yen",
+     u"Kanadische Dollar für einen Yen", u"Dólares canadienses por un yen",
+     u"Dollari canadesi per uno yen", u"Dólares canadianos por um iene", u"1円あたりのカナダドル"},
+    // RateBoxYenMoneyEuro
+    {u"Euros pour un yen", u"Euros for one yen", u"Euro für einen Yen", u"Euros por un yen",
+     u"Euro per uno yen", u"Euros por um iene", u"1円あたりのユーロ"},
+    // RateBoxNotRate
+    {u"%1. Ce n'est pas un nombre positif : le convertisseur ne peut pas l'utiliser.",
+     u"%1. This is not a positive number, so the converter cannot use it.",
+     u"%1. Das ist keine positive Zahl, daher kann der Umrechner sie nicht verwenden.",
+     u"%1. No es un número positivo, así que el conversor no puede usarlo.",
+     u"%1. Non è un numero positivo, quindi il convertitore non può usarlo.",
+     u"%1. Não é um número positivo, por isso o conversor não o pode usar.",
+     u"%1。正の数値ではないため、換算には使えません。"},
+    // ReferenceRatesButton
+    {u"Taux de référence…", u"Reference rates…", u"Referenzkurse…", u"Tipos de referencia…",
+     u"Tassi di riferimento…", u"Taxas de referência…", u"参照レート…"},
+    // ReferenceRatesTitle
+    {u"Taux de référence", u"Reference rates", u"Referenzkurse", u"Tipos de referencia",
+     u"Tassi di riferimento", u"Taxas de referência", u"参照レート"},
+    // OpenRatesFile
+    {u"Ouvrir un fichier…", u"Open a file…", u"Datei öffnen…", u"Abrir un fichero…",
+     u"Apri un file…", u"Abrir um ficheiro…", u"ファイルを開く…"},
+    // DownloadRates
+    {u"Télécharger", u"Download", u"Herunterladen", u"Descargar", u"Scarica", u"Descarregar",
+     u"ダウンロード"},
+    // StopDownload
+    {u"Arrêter le téléchargement", u"Stop the download", u"Download abbrechen",
+     u"Detener la descarga", u"Interrompi lo scaricamento", u"Parar a transferência",
+     u"ダウンロードを中止"},
+    // PutIntoGrid
+    {u"Mettre dans la grille", u"Put into the grid", u"In das Raster übernehmen",
+     u"Poner en la cuadrícula", u"Inserisci nella griglia", u"Pôr na grelha", u"表に入れる"},
+    // CancelRates
+    {u"Annuler", u"Cancel", u"Abbrechen", u"Cancelar", u"Annulla", u"Cancelar", u"キャンセル"},
+    // RatesSource
+    {u"Source : %1", u"Source: %1", u"Quelle: %1", u"Origen: %1", u"Origine: %1", u"Origem: %1",
+     u"出典: %1"},
+    // RatesDate
+    {u"Taux du %1", u"Rates of %1", u"Kurse vom %1", u"Tipos del %1", u"Tassi del %1",
+     u"Taxas de %1", u"%1 のレート"},
+    // RatesNoDate
+    {u"Le fichier ne donne aucune date.", u"The file gives no date.",
+     u"Die Datei nennt kein Datum.", u"El fichero no indica ninguna fecha.",
+     u"Il file non indica alcuna data.", u"O ficheiro não indica nenhuma data.",
+     u"ファイルに日付がありません。"},
+    // RatesStale
+    {u"Ces taux datent de %1 jours : il en existe sans doute de plus récents.",
+     u"These rates are %1 days old: newer ones are likely to exist.",
+     u"Diese Kurse sind %1 Tage alt: Es gibt wahrscheinlich neuere.",
+     u"Estos tipos tienen %1 días: probablemente los hay más recientes.",
+     u"Questi tassi hanno %1 giorni: probabilmente ce ne sono di più recenti.",
+     u"Estas taxas têm %1 dias: provavelmente há outras mais recentes.",
+     u"このレートは %1 日前のものです。より新しいレートがあるはずです。"},
+    // RatesReading
+    {u"Téléchargement de %1…", u"Downloading %1…", u"%1 wird heruntergeladen…", u"Descargando %1…",
+     u"Scaricamento di %1…", u"A descarregar %1…", u"%1 をダウンロード中…"},
+    // RatesDownloadStopped
+    {u"Le téléchargement a été arrêté ; rien n'a changé.",
+     u"The download was stopped; nothing has changed.",
+     u"Der Download wurde abgebrochen; nichts wurde geändert.",
+     u"La descarga se ha detenido; no ha cambiado nada.",
+     u"Lo scaricamento è stato interrotto; non è cambiato nulla.",
+     u"A transferência foi parada; nada mudou.",
+     u"ダウンロードを中止しました。何も変更していません。"},
+    // RatesPreview
+    {u"Ce que la grille recevrait", u"What the grid would receive", u"Was das Raster erhielte",
+     u"Lo que recibiría la cuadrícula", u"Ciò che la griglia riceverebbe",
+     u"O que a grelha receberia", u"表に入る値"},
+    // RatesColumnBox
+    {u"Case", u"Box", u"Feld", u"Casilla", u"Casella", u"Caixa", u"ボックス"},
+    // RatesColumnNow
+    {u"Actuel", u"Now", u"Jetzt", u"Actual", u"Attuale", u"Atual", u"現在"},
+    // RatesColumnNew
+    {u"Nouveau", u"New", u"Neu", u"Nuevo", u"Nuovo", u"Novo", u"新しい値"},
+    // RatesKeyMissing
+    {u"absent du fichier : reste tel quel", u"not in the file: stays as it is",
+     u"nicht in der Datei: bleibt, wie es ist", u"no está en el fichero: se queda como está",
+     u"non è nel file: resta com'è", u"não está no ficheiro: fica como está",
+     u"ファイルにありません（変更なし）"},
+    // RatesNothingYet
+    {u"Ouvrez un fichier de taux ou téléchargez les taux du jour pour les voir ici avant de "
+     u"les mettre dans la grille.",
+     u"Open a rates file or download today's rates to see them here before they go into the "
+     u"grid.",
+     u"Öffnen Sie eine Kursdatei oder laden Sie die heutigen Kurse herunter, um sie hier zu "
+     u"sehen, bevor sie in das Raster kommen.",
+     u"Abra un fichero de tipos o descargue los tipos del día para verlos aquí antes de "
+     u"ponerlos en la cuadrícula.",
+     u"Aprire un file di tassi o scaricare i tassi del giorno per vederli qui prima di "
+     u"inserirli nella griglia.",
+     u"Abra um ficheiro de taxas ou descarregue as taxas do dia para as ver aqui antes de as "
+     u"pôr na grelha.",
+     u"レートのファイルを開くか、今日のレートをダウンロードすると、表に入れる前にここで確認できます"
+     u"。"},
 }};
 
 constexpr int English = 1;

@@ -129,6 +129,44 @@ enum class Message
     EntryLine,
     Tape,
     Amount,
+    // What each rate box of the "Option" page holds, by section and key in grid order
+    // (column by column), and the sentence added when a box holds no positive number.
+    RateBoxMoneyDollarsUS,
+    RateBoxMoneyLivreEn,
+    RateBoxMoneyYen,
+    RateBoxMoneyDollarsCa,
+    RateBoxMoneyEuro,
+    RateBoxDMoneyDollarsUS,
+    RateBoxDMoneyLivreEn,
+    RateBoxDMoneyYen,
+    RateBoxDMoneyDollarsCa,
+    RateBoxDMoneyEuro,
+    RateBoxYenMoneyDollarsUS,
+    RateBoxYenMoneyLivreEn,
+    RateBoxYenMoneyYen,
+    RateBoxYenMoneyDollarsCa,
+    RateBoxYenMoneyEuro,
+    RateBoxNotRate, // %1 what the box holds (one of the above)
+    // The reference rates: the page's button and its dialog.
+    ReferenceRatesButton,
+    ReferenceRatesTitle,
+    OpenRatesFile,
+    DownloadRates,
+    StopDownload,
+    PutIntoGrid,
+    CancelRates,
+    RatesSource,  // %1 the file or the address
+    RatesDate,    // %1 the date as the file gives it
+    RatesNoDate,  //
+    RatesStale,   // %1 how many days old
+    RatesReading, // %1 the address
+    RatesDownloadStopped,
+    RatesPreview,
+    RatesColumnBox,
+    RatesColumnNow,
+    RatesColumnNew,
+    RatesKeyMissing,
+    RatesNothingYet,
     Count
 };
 

@@ -1,8 +1,11 @@
 #include "option/Option.h"
 
+#include "common/DecimalSeparator.h"
 #include "common/ProgramFolder.h"
+#include "engine/NumberText.h"
 #include "option/NamedGroup.h"
 #include "option/OptionPictures.h"
+#include "option/ReferenceRatesDialog.h"
 #include "option/SaveWait.h"
 #include "settings/FAbout.h"
 #include "settings/Fconv.h"
@@ -11,6 +14,7 @@
 #include "settings/RateGrid.h"
 #include "settings/StoredLanguage.h"
 #include "widgets/ControlTable.h"
+#include "widgets/FocusStyle.h"
 #include "widgets/InterfaceFont.h"
 #include "widgets/UserMessages.h"
 
@@ -24,8 +28,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Trelk {
@@ -40,7 +46,8 @@ enum class Kind
     RateBox,
     LanguageButton,
     Picture,
-    Button
+    Button,
+    RatesButton
 };
 
 using Row = ControlRow<Option, Kind>;
@@ -75,6 +82,22 @@ void fitCaption(QLabel* label)
     QFont font = label->font();
     font.setStretch(FittingStretch(font, label->text(), label->width()));
     label->setFont(font);
+}
+
+// The same for a button's caption, in the room its frame and margins leave.
+void fitCaption(QPushButton* button)
+{
+    QFont font = button->font();
+    font.setStretch(QFont::AnyStretch);
+    const QString caption = button->text();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = caption;
+    const QSize needed = button->style()->sizeFromContents(
+        QStyle::CT_PushButton, &option, QSize(1000, button->fontMetrics().height()), button);
+    const int room = button->width() - (needed.width() - 1000);
+    font.setStretch(FittingStretch(font, caption, room));
+    button->setFont(font);
 }
 
 // A rate is a number: no box needs more room than a long one takes. A longer value read
@@ -144,6 +167,7 @@ constexpr Row panelControls[] = {
     {into<&Option::Image1>, "Image1", -1, Kind::Picture, u"", {1440, 4080, 540, 180}},
     {into<&Option::Command1>, "Command1", 0, Kind::Button, u"Command1", {3480, 2640, 1095, 375}},
     {into<&Option::Command1>, "Command1", 1, Kind::Button, u"Command1", {3480, 3120, 1095, 375}},
+    {into<&Option::ReferenceRates>, "ReferenceRates", -1, Kind::RatesButton, u"", {3480, 3720, 1095, 375}},
 };
 // clang-format on
 
@@ -179,6 +203,12 @@ QWidget* makeControl(const Row& row, Option& panel, QButtonGroup& languages)
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(&panel);
         return picture;
+    }
+    case Kind::RatesButton: {
+        auto* button = new QPushButton(caption, &panel);
+        QObject::connect(button, &QPushButton::clicked, &panel,
+                         [panel = &panel] { panel->ReferenceRates_Click(); });
+        return button;
     }
     case Kind::Button:
         break;
@@ -221,6 +251,11 @@ void Option::buildControls()
 
     groupLanguageButtons();
     nameRateBoxes();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            connect(rateBoxes(column)[row], &QLineEdit::textChanged, this,
+                    [this, column, row] { describeRateBox(column, row); });
+    }
 }
 
 void Option::groupLanguageButtons()
@@ -249,6 +284,28 @@ void Option::nameRateBoxes()
             rateBoxes(column)[row]->setAccessibleName(text(RateRowCaptions[row]) + u' ' +
                                                       Label4[column]->text());
     }
+}
+
+void Option::describeRateBox(int column, int row)
+{
+    QLineEdit* box = rateBoxes(column)[row];
+    const char language = StoredLanguage::MessageLanguage();
+    const QString meaning =
+        MessageText(Message(int(Message::RateBoxMoneyDollarsUS) + column * 5 + row), language);
+    // An empty box is a rate not entered yet, as on a first start: the converter says so
+    // when it needs it.
+    const QString text = box->text();
+    bool usable = text.trimmed().isEmpty();
+    if (!usable) {
+        const std::optional<double> rate =
+            RateTextToNumber(text.toStdU16String(), LocaleDecimalSeparator());
+        usable = rate && std::isfinite(*rate) && *rate > 0.0;
+    }
+    const QString description =
+        usable ? meaning : UserMessage{Message::RateBoxNotRate, {meaning}}.text(language);
+    SetAttentionMark(box, !usable);
+    box->setToolTip(description);
+    box->setAccessibleDescription(description);
 }
 
 std::array<QLineEdit*, 5>& Option::rateBoxes(int column)
@@ -353,6 +410,36 @@ void Option::Command1_Click(int Index)
     }
 }
 
+void Option::ReferenceRates_Click()
+{
+    if (m_wait)
+        return;
+    std::array<QString, 15> current;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            current[column * 5 + row] = rateBoxes(column)[row]->text();
+    }
+    auto* dialog = new ReferenceRatesDialog(current, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const std::optional<Trelk::ReferenceRates>& rates = dialog->rates();
+        if (!rates)
+            return;
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 5; ++row) {
+                const std::optional<QString>& value = rates->values[column * 5 + row];
+                if (!value)
+                    continue;
+                QLineEdit* box = rateBoxes(column)[row];
+                box->setMaxLength(std::max(box->maxLength(), int(value->size())));
+                box->setText(*value);
+            }
+        }
+    });
+    // Modal to the window, without an event loop of its own.
+    dialog->open();
+}
+
 // Writes the fifteen rates to Money.ini in one replacement, then the pending language to
 // Tessel.ini. When Money.ini cannot be written nothing is written at all; either way the
 // boxes and the pending choice stay as they are so that pressing Save again can succeed.
@@ -404,8 +491,14 @@ void Option::refreshCaptions()
 
 void Option::renewLanguage()
 {
-    m_languageGroup->setAccessibleName(
-        MessageText(Message::LanguageGroup, StoredLanguage::MessageLanguage()));
+    const char language = StoredLanguage::MessageLanguage();
+    m_languageGroup->setAccessibleName(MessageText(Message::LanguageGroup, language));
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 5; ++row)
+            describeRateBox(column, row);
+    }
+    ReferenceRates->setText(MessageText(Message::ReferenceRatesButton, language));
+    fitCaption(ReferenceRates);
 }
 
 // Marks the stored language's button (none when nothing valid is stored) and makes it

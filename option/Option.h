@@ -34,6 +34,8 @@ public:
     QVariant Preactive();
     void Newpath(const QString& filepath);
     void Command1_Click(int Index);
+    // Opens the reference-rates dialog; what it puts into the grid waits there for OK.
+    void ReferenceRates_Click();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,13 +49,16 @@ public:
     std::array<QRadioButton*, 7> OLang{};
     QLabel* Image1 = nullptr;
     std::array<QPushButton*, 2> Command1{};
+    // Opens the dialog that brings reference rates into the grid.
+    QPushButton* ReferenceRates = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The panel is the page shown first: its controls are built with it.
     void buildControls() override;
-    // Names the language buttons' group for a screen reader in the shown language.
+    // Names the language buttons' group for a screen reader, and says what each rate box
+    // holds, in the shown language.
     void renewLanguage() override;
 
 private:
@@ -63,6 +68,9 @@ private:
     void groupLanguageButtons();
     // Names each rate box by its row and currency.
     void nameRateBoxes();
+    // Says in the shown language what the box holds and marks it when its text is not a
+    // positive number.
+    void describeRateBox(int column, int row);
     void loadGrid();
     // False when a save was refused, with the title and the text of its message.
     bool writeSettings(Message* title, UserMessage* why);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the read-me's screenshots: the three pages of Plumo and its About box, taken on a
-# virtual display from a temporary program folder with example rates, into
-# docs/screenshots/. The three pages again under a dark desktop theme (NAME-dark.png, also
+# Makes the read-me's screenshots: the three pages of Plumo, its About box and the
+# reference-rates dialog, taken on a virtual display from a temporary program folder with
+# example rates, into docs/screenshots/. The three pages again under a dark desktop theme (NAME-dark.png, also
 # into docs/screenshots/) and at twice the scale (QT_SCALE_FACTOR=2, into
 # BUILD_DIR/screenshots-x2/ to look at). Builds Release into BUILD_DIR (default
 # build/release) when needed.
@@ -144,6 +144,27 @@ session() {
     }
 
     shot "$window" "$dir/option$suffix.png"
+
+    if [ "$look" = light ]; then
+        # The reference-rates dialog with the ECB's file of 30 March 2021 read: its button
+        # stands below Cancel; the focus starts on "Open a file...", which opens Qt's file
+        # dialog. Escape then closes it, changing nothing.
+        cp tests/rates/data/eurofxref-daily-2021-03-30.xml "$work/eurofxref-daily.xml"
+        click $((page_x + (3480 + 1095 / 2) / 15)) $((page_y + (120 + 3720 + 375 / 2) / 15))
+        local rates
+        rates=$(timeout 30 xdotool search --sync --onlyvisible --name '^Reference rates$' |
+            head -n 1)
+        [ -n "$rates" ] || { echo "the reference-rates dialog did not open" >&2; exit 1; }
+        sleep 0.5
+        key space
+        sleep 1
+        type_text "$work/eurofxref-daily.xml"
+        key Return
+        sleep 1
+        shot "$rates" "$dir/reference-rates.png"
+        key Escape
+        sleep 0.5
+    fi
 
     # Calculator: a few lines on the tape and one expression in the entry line.
     click $((page_x + 10)) $((page_y / 2))

@@ -47,6 +47,28 @@ double weakestContrast(const QColor& color, std::initializer_list<QColor> neighb
     return weakest;
 }
 
+// `color`, or the first shade of it towards black or towards white that stands at least
+// 3:1 against each of `neighbours`; the nearer one keeps more of its hue.
+QColor standingOut(const QColor& color, std::initializer_list<QColor> neighbours)
+{
+    if (weakestContrast(color, neighbours) >= NeededContrast)
+        return color;
+    for (int step = 1; step <= 20; ++step) {
+        const double share = step / 20.0;
+        const QColor darker = mixed(color, Qt::black, share);
+        const QColor lighter = mixed(color, Qt::white, share);
+        const double dark = weakestContrast(darker, neighbours);
+        const double light = weakestContrast(lighter, neighbours);
+        if (dark >= NeededContrast || light >= NeededContrast)
+            return dark >= light ? darker : lighter;
+    }
+    return weakestContrast(Qt::black, neighbours) >= weakestContrast(Qt::white, neighbours)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+constexpr char attentionProperty[] = "plumoAttentionMark";
+
 // The widgets whose frame shows the focus: text boxes that are scroll areas (the frame of a
 // one-line box already does in the base style).
 bool framesItsFocus(const QWidget* widget)
@@ -89,23 +111,26 @@ double ContrastRatio(const QColor& a, const QColor& b)
 
 QColor FocusColor(const QPalette& palette, std::initializer_list<QColor> neighbours)
 {
-    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    if (weakestContrast(highlight, neighbours) >= NeededContrast)
-        return highlight;
-    // The first shade towards black or towards white that stands out enough; the nearer
-    // one keeps more of the highlight's hue.
-    for (int step = 1; step <= 20; ++step) {
-        const double share = step / 20.0;
-        const QColor darker = mixed(highlight, Qt::black, share);
-        const QColor lighter = mixed(highlight, Qt::white, share);
-        const double dark = weakestContrast(darker, neighbours);
-        const double light = weakestContrast(lighter, neighbours);
-        if (dark >= NeededContrast || light >= NeededContrast)
-            return dark >= light ? darker : lighter;
-    }
-    return weakestContrast(Qt::black, neighbours) >= weakestContrast(Qt::white, neighbours)
-               ? QColor(Qt::black)
-               : QColor(Qt::white);
+    return standingOut(palette.color(QPalette::Active, QPalette::Highlight), neighbours);
+}
+
+void SetAttentionMark(QWidget* box, bool marked)
+{
+    if (HasAttentionMark(box) == marked)
+        return;
+    box->setProperty(attentionProperty, marked);
+    box->update();
+}
+
+bool HasAttentionMark(const QWidget* box)
+{
+    return box && box->property(attentionProperty).toBool();
+}
+
+QColor AttentionColor(const QPalette& palette)
+{
+    return standingOut(QColor(204, 0, 0),
+                       {palette.color(QPalette::Window), palette.color(QPalette::Base)});
 }
 
 namespace {
@@ -175,8 +200,18 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element == PE_PanelLineEdit && (option->state & State_HasFocus) &&
-        (option->state & State_Enabled))
+    if (element != PE_PanelLineEdit)
+        return;
+    const bool focused = (option->state & State_HasFocus) && (option->state & State_Enabled);
+    if (HasAttentionMark(widget)) {
+        // Inside the focus outline, which keeps the frame's edge.
+        const QColor color = AttentionColor(option->palette);
+        const int inset = focused ? 1 : 0;
+        outline(painter, option->rect.adjusted(inset, inset, -inset, -inset), color);
+        outline(painter, option->rect.adjusted(inset + 1, inset + 1, -inset - 1, -inset - 1),
+                color);
+    }
+    if (focused)
         boxOutline(painter, option->rect, option->palette);
 }
 

@@ -40,4 +40,14 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // enough to stand at least 3:1 against each of `neighbours`.
 QColor FocusColor(const QPalette& palette, std::initializer_list<QColor> neighbours);
 
+// Marks a one-line box whose text cannot be used (a rate that is no positive number): the
+// style draws a two-pixel outline of its own on the box's frame, red where the palette
+// allows, at least 3:1 against the window and the box; a focus outline stays visible
+// around it. Colour alone tells a screen reader nothing: the caller says why in the box's
+// description.
+void SetAttentionMark(QWidget* box, bool marked);
+bool HasAttentionMark(const QWidget* box);
+// The colour of that outline in `palette`.
+QColor AttentionColor(const QPalette& palette);
+
 } // namespace Trelk

@@ -55,6 +55,16 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
+    QString openFileName(QWidget* parent) override
+    {
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
         // The dialog is in the print module, like the printer it sets up: whoever made the

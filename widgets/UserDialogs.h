@@ -8,7 +8,7 @@ class QWidget;
 
 namespace Trelk {
 
-// Everything that talks to the user outside a window: messages, the save-file and print
+// Everything that talks to the user outside a window: messages, the file and print
 // dialogs, and handing a document or web address to the desktop. The host and the panels
 // all go through Dialogs(); tests put one stand-in in its place.
 class UserDialogs
@@ -28,6 +28,8 @@ public:
                              Tone tone) = 0;
     // The chosen file name, or an empty text when the user cancels.
     virtual QString saveFileName(QWidget* parent, const QString& lastName) = 0;
+    // The name of an existing file the user chose to read, or an empty text on cancel.
+    virtual QString openFileName(QWidget* parent) = 0;
     // Lets the user set up the printer; false when the user cancels.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Whether the desktop took the request.

@@ -155,8 +155,9 @@ void TestKeyboardAccess::tabReachesEveryControlInOrder_data()
     QStringList option{QStringLiteral("tabs")};
     option << range(QStringLiteral("Text1"), 0, 4) << range(QStringLiteral("Text2"), 0, 4)
            << range(QStringLiteral("Text3"), 0, 4) << QStringLiteral("OLang(1)")
-           << range(QStringLiteral("Command1"), 0, 1) << QStringLiteral("CAbout")
-           << QStringLiteral("Cread") << QStringLiteral("CSite") << QStringLiteral("Cmn");
+           << range(QStringLiteral("Command1"), 0, 1) << QStringLiteral("ReferenceRates")
+           << QStringLiteral("CAbout") << QStringLiteral("Cread") << QStringLiteral("CSite")
+           << QStringLiteral("Cmn");
     QTest::newRow("Option") << 2 << option;
 }
 

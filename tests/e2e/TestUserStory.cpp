@@ -16,7 +16,8 @@
 // A user's session with the real Plumo, installed as the installer lays it out and driven
 // on a virtual display with real pointer and key events: the keypad and "=", a conversion
 // whose result travels to the tape through the clipboard, the tape saved through the save
-// dialog, and a language saved on the settings page that reaches the window title.
+// dialog, and a language saved on the settings page that reaches the window title; then
+// reference rates read through the real file dialog into the grid and saved with OK.
 class TestUserStory : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void keypadConverterTapeAndLanguage();
+    // Goes on in the session the slot before leaves open.
+    void referenceRatesFromAFile();
 
 private:
     struct Place
@@ -38,6 +41,8 @@ private:
     // Fails with the titles of any window Plumo shows besides its main window.
     void expectNoOtherWindow(const char* step);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs);
+    // The window Plumo maps next besides those of `before`; empty when none comes.
+    QString newWindow(const QStringList& before);
     void calibrate();
     // Clicks the middle of a control given in twips on a panel placed at `panel` on its page.
     void click(QPoint panel, Place control);
@@ -113,6 +118,20 @@ bool TestUserStory::waitFor(const std::function<bool()>& condition, int timeoutM
         QThread::msleep(100);
     }
     return true;
+}
+
+QString TestUserStory::newWindow(const QStringList& before)
+{
+    QString found;
+    waitFor(
+        [&] {
+            for (const QString& w : visibleWindows())
+                if (w != m_window && !before.contains(w))
+                    found = w;
+            return !found.isEmpty();
+        },
+        30000);
+    return found;
 }
 
 // The pages' corner depends on the tab row's height, which the style and the fonts decide.
@@ -314,6 +333,51 @@ void TestUserStory::keypadConverterTapeAndLanguage()
     QVERIFY(tape.open(QIODevice::ReadOnly));
     QCOMPARE(tape.readAll(), QByteArray("\r\n1,5*4+2=8\r\n15735,00=15735\r\n"));
     QVERIFY(m_plumo.state() == QProcess::Running);
+}
+
+void TestUserStory::referenceRatesFromAFile()
+{
+    QVERIFY2(!m_window.isEmpty() && m_plumo.state() == QProcess::Running,
+             "the session before did not leave Plumo running");
+    const QString daily = m_home.filePath(QStringLiteral("home/eurofxref-daily.xml"));
+    QVERIFY(QFile::copy(QStringLiteral(PLUMO_RATES_DATA "/eurofxref-daily-2021-03-30.xml"), daily));
+    const QString moneyIni = QDir(m_folder).filePath(QStringLiteral("Money.ini"));
+    const QByteArray before = PlumoTest::contentOf(moneyIni);
+
+    // From the calculator to the "Option" page; its button below Cancel opens the dialog,
+    // whose first control, "Open a file...", opens the file dialog.
+    keys({QStringLiteral("ctrl+Tab"), QStringLiteral("ctrl+Tab")});
+    const QStringList main = visibleWindows();
+    click(optionPanel, {3480, 3720, 1095, 375});
+    const QString rates = newWindow(main);
+    QVERIFY2(!rates.isEmpty(), "the reference-rates dialog did not open");
+    QCOMPARE(xdotool({QStringLiteral("getwindowname"), rates}), QStringLiteral("Referenzkurse"));
+    QTest::qWait(500);
+    keys({QStringLiteral("space")});
+    const QString files = newWindow(main + QStringList{rates});
+    QVERIFY2(!files.isEmpty(), "the file dialog did not open");
+    QTest::qWait(500);
+    type(daily);
+    keys({QStringLiteral("Return")});
+    QVERIFY2(waitFor([&] { return !visibleWindows().contains(files); }, 15000),
+             "the file dialog stayed open");
+    QTest::qWait(500);
+    // Download, the preview, "Put into the grid".
+    keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+          QStringLiteral("space")});
+    QVERIFY2(waitFor([&] { return !visibleWindows().contains(rates); }, 15000),
+             "the reference-rates dialog stayed open");
+    QCOMPARE(PlumoTest::contentOf(moneyIni), before);
+
+    click(optionPanel, {3480, 2640, 1095, 375}); // OK
+    QVERIFY2(waitFor([&] { return PlumoTest::contentOf(moneyIni) != before; }, 15000),
+             "OK did not store the rates");
+    const QByteArray saved = PlumoTest::contentOf(moneyIni);
+    QVERIFY2(saved.startsWith("[Money]\r\nDollarsUS=0,8517162082\r\nLivreEn=0,85378\r\n"
+                              "Yen=129,48\r\nDollarsCa=1,4814\r\nEuro=1\r\n"),
+             saved.constData());
+    QVERIFY2(saved.contains("[YenMoney]\r\nDollarsUS=0,0090678097\r\n"), saved.constData());
+    expectNoOtherWindow("putting reference rates into the grid");
 }
 
 QTEST_GUILESS_MAIN(TestUserStory)

@@ -8,8 +8,10 @@
 #include "tests/support/Files.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/Separator.h"
 #include "tests/support/TemporaryProgramFolder.h"
 #include "tests/support/Unprivileged.h"
+#include "widgets/FocusStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +111,13 @@ private slots:
     void closeWhileSaveWaits_data();
     void closeWhileSaveWaits();
     void waitLeavesWindowAsItWas();
+    void rateBoxesSayWhatTheyHold_data();
+    void rateBoxesSayWhatTheyHold();
+    void rateBoxesFollowTheLanguage();
+    void rateBoxNotANumberIsMarked_data();
+    void rateBoxNotANumberIsMarked();
+    void referenceRatesButton_data();
+    void referenceRatesButton();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -133,6 +143,7 @@ void TestOption::init()
 
 void TestOption::cleanup()
 {
+    PlumoTest::restoreSeparator();
     Trelk::ResetLibraryStateForTesting();
     m_dir.reset();
     PLUMO_VERIFY_NO_MODAL(m_watchdog);
@@ -1158,6 +1169,189 @@ void TestOption::waitLeavesWindowAsItWas()
     auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
     typeThroughAccessibility(box, QStringLiteral("2,\n5"));
     QCOMPARE(box->text(), QStringLiteral("2,5"));
+}
+
+void TestOption::rateBoxesSayWhatTheyHold_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("meaning");
+    // The € column's first row is the one the other way round: the converter divides by it.
+    QTest::newRow("English, euros for a dollar") << tessel("B") << "Text1(0)"
+                                                 << "Euros for one US dollar";
+    QTest::newRow("English, pounds for a euro") << tessel("B") << "Text1(1)"
+                                                << "Pounds sterling for one euro";
+    QTest::newRow("English, yen for a dollar") << tessel("B") << "Text2(2)"
+                                               << "Yen for one US dollar";
+    QTest::newRow("English, dollars for a yen") << tessel("B") << "Text3(0)"
+                                                << "US dollars for one yen";
+    QTest::newRow("French, euros for a dollar in the $ column") << tessel("A") << "Text2(4)"
+                                                                << "Euros pour un dollar américain";
+    QTest::newRow("German, Canadian dollars for a euro") << tessel("C") << "Text1(3)"
+                                                         << "Kanadische Dollar für einen Euro";
+    QTest::newRow("Japanese, pounds for a yen") << tessel("G") << "Text3(1)"
+                                                << "1円あたりの英ポンド";
+    QTest::newRow("no language stored: English") << QByteArray() << "Text1(2)"
+                                                 << "Yen for one euro";
+}
+
+// Each box's tooltip and description say what its number counts, in the shown language.
+void TestOption::rateBoxesSayWhatTheyHold()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, meaning);
+    if (!stored.isEmpty())
+        writeFile(QStringLiteral("Tessel.ini"), stored);
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+
+    auto* edit = panel->findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    QCOMPARE(edit->toolTip(), meaning);
+    QCOMPARE(edit->accessibleDescription(), meaning);
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), meaning);
+    QVERIFY(!Trelk::HasAttentionMark(edit));
+}
+
+void TestOption::rateBoxesFollowTheLanguage()
+{
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    auto* first = panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    auto* last = panel->findChild<QLineEdit*>(QStringLiteral("Text3(4)"));
+    last->setText(QStringLiteral("none"));
+    QCOMPARE(first->toolTip(), QStringLiteral("Euros for one US dollar"));
+
+    act(*panel, QStringLiteral("OLang(3)"));
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(first->toolTip(), QStringLiteral("Euros por un dólar estadounidense"));
+    QCOMPARE(first->accessibleDescription(), QStringLiteral("Euros por un dólar estadounidense"));
+    QCOMPARE(last->accessibleDescription(),
+             QStringLiteral("Euros por un yen. No es un número positivo, así que el conversor "
+                            "no puede usarlo."));
+}
+
+void TestOption::rateBoxNotANumberIsMarked_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("marked");
+    for (const QChar separator : {u',', u'.'}) {
+        const QString in =
+            separator == u',' ? QStringLiteral(", with ','") : QStringLiteral(", with '.'");
+        const auto row = [&](const char* name, const char* typed, bool marked) {
+            QTest::newRow(qPrintable(QString::fromUtf8(name) + in))
+                << separator << QString::fromUtf8(typed) << marked;
+        };
+        row("comma", "1,0915", false);
+        row("point", "1.0915", false);
+        row("blanks around", " 160 ", false);
+        row("exponent", "1e3", false);
+        row("empty: not entered yet", "", false);
+        row("only blanks: not entered yet", "   ", false);
+        row("word", "abc", true);
+        row("zero", "0", true);
+        row("negative", "-1.5", true);
+        row("grouped", "1 000,5", true);
+        row("two marks", "1.000,5", true);
+        row("nan", "nan", true);
+        row("infinite", "inf", true);
+        row("overflow", "1e999", true);
+    }
+}
+
+// A box that holds no usable rate is outlined and says why, without a dialog, and OK still
+// stores what was typed.
+void TestOption::rateBoxNotANumberIsMarked()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, typed);
+    QFETCH(bool, marked);
+    PlumoTest::useSeparator(separator);
+    writeFile(QStringLiteral("Tessel.ini"), tessel("B"));
+    writeFile(QStringLiteral("Money.ini"), storedRates);
+    auto panel = makePanel();
+    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+
+    const QString meaning = QStringLiteral("Pounds sterling for one euro");
+    const QString description =
+        marked ? meaning + QStringLiteral(". This is not a positive number, so the converter "
+                                          "cannot use it.")
+               : meaning;
+    QCOMPARE(Trelk::HasAttentionMark(box), marked);
+    QCOMPARE(box->accessibleDescription(), description);
+    QCOMPARE(box->toolTip(), description);
+    // Only the box typed into.
+    QVERIFY(!Trelk::HasAttentionMark(panel->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))));
+
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(Trelk::Profile::read(path(QStringLiteral("Money.ini")), QStringLiteral("Money"),
+                                  QStringLiteral("LivreEn")),
+             typed.trimmed()); // the reader drops blanks around a value
+    // The mark stays with the text it was for once the grid shows the file again.
+    QCOMPARE(Trelk::HasAttentionMark(box), marked);
+}
+
+void TestOption::referenceRatesButton_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("captionAfterSave");
+    QTest::newRow("English, then French") << tessel("B") << "Reference rates…"
+                                          << "OLang(0)"
+                                          << "Taux de référence…";
+    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de referencia…"
+                                            << "Image1"
+                                            << "参照レート…";
+}
+
+// Below Cancel inside the panel's frame, over nothing else, next after Cancel for Tab, and
+// captioned in the shown language within its room.
+void TestOption::referenceRatesButton()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, caption);
+    QFETCH(QString, chosen);
+    QFETCH(QString, captionAfterSave);
+    writeFile(QStringLiteral("Tessel.ini"), stored);
+    auto panel = makePanel();
+    auto* button = panel->findChild<QPushButton*>(QStringLiteral("ReferenceRates"));
+    QVERIFY(button);
+    QCOMPARE(button->parentWidget(), panel.get());
+    QCOMPARE(button->geometry(), QRect(232, 248, 73, 25));
+    QVERIFY(QRect(QPoint(8, 8), QPoint(312, 296)).contains(button->geometry()));
+    for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != button && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+    auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("Command1(1)"));
+    QCOMPARE(cancel->nextInFocusChain(), button);
+
+    const auto fits = [button] {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int margins =
+            button->style()
+                ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(1000, 10), button)
+                .width() -
+            1000;
+        return QFontMetrics(button->font()).horizontalAdvance(button->text()) <=
+               button->width() - margins;
+    };
+    QCOMPARE(button->text(), caption);
+    QVERIFY(fits());
+
+    act(*panel, chosen);
+    act(*panel, QStringLiteral("Save"));
+    QCOMPARE(button->text(), captionAfterSave);
+    QVERIFY(fits());
 }
 
 QTEST_MAIN(TestOption)

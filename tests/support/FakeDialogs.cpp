@@ -19,6 +19,11 @@ void FakeDialogs::setNextFileName(const QString& name)
     m_fileNames.enqueue(name);
 }
 
+void FakeDialogs::setNextOpenFileName(const QString& name)
+{
+    m_openNames.enqueue(name);
+}
+
 void FakeDialogs::setNextPrintToPdf(const QString& path)
 {
     m_printers.enqueue([path](QPrinter& printer) {
@@ -67,9 +72,11 @@ void FakeDialogs::clear()
 {
     shown.clear();
     offeredNames.clear();
+    openDialogs = 0;
     printDialogs = 0;
     openedUrls.clear();
     m_fileNames.clear();
+    m_openNames.clear();
     m_printers.clear();
     m_openSucceeds = true;
 }
@@ -83,6 +90,12 @@ QString FakeDialogs::saveFileName(QWidget*, const QString& lastName)
 {
     offeredNames << lastName;
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}
+
+QString FakeDialogs::openFileName(QWidget*)
+{
+    ++openDialogs;
+    return m_openNames.isEmpty() ? QString() : m_openNames.dequeue();
 }
 
 bool FakeDialogs::choosePrinter(QWidget*, QPrinter& printer)

@@ -29,6 +29,8 @@ public:
 
     // The user's next answer to the save dialog; an empty name cancels it.
     void setNextFileName(const QString& name);
+    // The user's next answer to the open dialog; an empty name cancels it.
+    void setNextOpenFileName(const QString& name);
     // The user's next answer to the print dialog: print to a PDF file, pick a printer
     // that does not exist, or the CUPS queue `name`.
     void setNextPrintToPdf(const QString& path);
@@ -42,6 +44,7 @@ public:
     // What was shown and asked, oldest first.
     QList<Message> shown;
     QStringList offeredNames; // the name each save dialog offered
+    int openDialogs = 0;
     int printDialogs = 0;
     QList<QUrl> openedUrls;
 
@@ -53,11 +56,13 @@ public:
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      Tone tone) override;
     QString saveFileName(QWidget* parent, const QString& lastName) override;
+    QString openFileName(QWidget* parent) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool openUrl(const QUrl& url) override;
 
 private:
     QQueue<QString> m_fileNames;
+    QQueue<QString> m_openNames;
     // Each sets up the printer and tells whether the user accepted the dialog.
     QQueue<std::function<bool(QPrinter&)>> m_printers;
     bool m_openSucceeds = true;

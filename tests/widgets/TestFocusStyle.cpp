@@ -273,6 +273,70 @@ private slots:
         QVERIFY(drawn >= 2 * (50 + 16) - 4);
     }
 
+    void attentionMarkStandsOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("focused");
+        for (const bool dark : {false, true})
+            for (const bool focused : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
+                    dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                    focused ? QStringLiteral(", focused") : QString())))
+                    << dark << focused;
+    }
+
+    // A marked box has an outline of its own all the way round, at 3:1 against the window
+    // and the box; with the focus, the focus outline is still there around it.
+    void attentionMarkStandsOut()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, focused);
+        QApplication::setPalette(dark ? PlumoTest::darkPalette()
+                                      : QApplication::style()->standardPalette());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        auto* box = new QLineEdit(QStringLiteral("abc"), &window);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (focused) {
+            box->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        } else {
+            before->setFocus();
+        }
+        QApplication::processEvents();
+        const QImage plain = box->grab().toImage();
+        QVERIFY(!Trelk::HasAttentionMark(box));
+        Trelk::SetAttentionMark(box, true);
+        QVERIFY(Trelk::HasAttentionMark(box));
+        const QImage marked = box->grab().toImage();
+
+        const QPalette& palette = box->palette();
+        const QColor mark = Trelk::AttentionColor(palette);
+        QVERIFY(ContrastRatio(mark, palette.color(QPalette::Window)) >= 3.0);
+        QVERIFY(ContrastRatio(mark, palette.color(QPalette::Base)) >= 3.0);
+        // Two pixels wide, all the way round, inside the focus outline when there is one.
+        int found = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (marked.pixelColor(x, y) == mark)
+                    ++found;
+        const int ring = 2 * (box->width() + box->height());
+        QVERIFY2(found >= 2 * ring - 40,
+                 qPrintable(QStringLiteral("%1 pixels of %2").arg(found).arg(2 * ring)));
+        if (focused) {
+            const QColor focus = plain.pixelColor(box->width() / 2, 0);
+            QCOMPARE(marked.pixelColor(box->width() / 2, 0), focus);
+            QVERIFY(focus != mark);
+        }
+        // And the mark goes again.
+        Trelk::SetAttentionMark(box, false);
+        QCOMPARE(box->grab().toImage(), plain);
+    }
+
     void focusColourStandsOut_data()
     {
         QTest::addColumn<QColor>("highlight");

@@ -56,6 +56,27 @@ private slots:
         QCOMPARE(offered, QStringList{lastName});
     }
 
+    // Only an existing file can be chosen for reading.
+    void openDialog()
+    {
+        QWidget window;
+        window.show();
+        bool seen = false;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        inspectNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            if (!dialog)
+                return;
+            seen = true;
+            mode = dialog->acceptMode();
+            fileMode = dialog->fileMode();
+        });
+        QCOMPARE(Dialogs().openFileName(&window), QString());
+        QVERIFY(seen);
+        QCOMPARE(mode, QFileDialog::AcceptOpen);
+        QCOMPARE(fileMode, QFileDialog::ExistingFile);
+    }
+
     void printDialog()
     {
         QWidget window;
