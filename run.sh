@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Plumo and the command-line tools trelk-eval and trelk-ini (Release, into
+# Builds Plumo and the command-line tools trelk-eval, trelk-ini and trelk-rates (Release, into
 # build/run/bin) and starts Plumo. Without a display, it starts Plumo on a virtual
 # one (Xvfb), saves a screenshot of the window and says where it is.
 set -euo pipefail
@@ -9,7 +9,7 @@ ensure_packages run
 
 build=build/run
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMO_TESTS=OFF -DPLUMO_BENCH=OFF >/dev/null
-cmake --build "$build" --target Plumo trelk-eval trelk-ini
+cmake --build "$build" --target Plumo trelk-eval trelk-ini trelk-rates
 sh scripts/seed-tessel.sh "$build/bin"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
