@@ -84,19 +84,24 @@ void fitCaption(QLabel* label)
     label->setFont(font);
 }
 
-// The same for a button's caption, in the room its frame and margins leave.
+// The same for a button's caption of one or more lines, in the room its frame and margins
+// leave: the widest line decides.
 void fitCaption(QPushButton* button)
 {
     QFont font = button->font();
     font.setStretch(QFont::AnyStretch);
-    const QString caption = button->text();
     QStyleOptionButton option;
     option.initFrom(button);
-    option.text = caption;
+    option.text = QStringLiteral("x");
     const QSize needed = button->style()->sizeFromContents(
         QStyle::CT_PushButton, &option, QSize(1000, button->fontMetrics().height()), button);
     const int room = button->width() - (needed.width() - 1000);
-    font.setStretch(FittingStretch(font, caption, room));
+    const QFontMetrics metrics(font);
+    QString widest;
+    for (const QString& line : button->text().split(u'\n'))
+        if (metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest))
+            widest = line;
+    font.setStretch(FittingStretch(font, widest, room));
     button->setFont(font);
 }
 
@@ -167,7 +172,7 @@ constexpr Row panelControls[] = {
     {into<&Option::Image1>, "Image1", -1, Kind::Picture, u"", {1440, 4080, 540, 180}},
     {into<&Option::Command1>, "Command1", 0, Kind::Button, u"Command1", {3480, 2640, 1095, 375}},
     {into<&Option::Command1>, "Command1", 1, Kind::Button, u"Command1", {3480, 3120, 1095, 375}},
-    {into<&Option::ReferenceRates>, "ReferenceRates", -1, Kind::RatesButton, u"", {3480, 3720, 1095, 375}},
+    {into<&Option::ReferenceRates>, "ReferenceRates", -1, Kind::RatesButton, u"", {3480, 3720, 1095, 600}},
 };
 // clang-format on
 
@@ -497,7 +502,9 @@ void Option::renewLanguage()
         for (int row = 0; row < 5; ++row)
             describeRateBox(column, row);
     }
+    // The caption takes two lines, so that it needs no squeezing; the name is the dialog's.
     ReferenceRates->setText(MessageText(Message::ReferenceRatesButton, language));
+    ReferenceRates->setAccessibleName(MessageText(Message::ReferenceRatesTitle, language));
     fitCaption(ReferenceRates);
 }
 

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -1304,16 +1305,19 @@ void TestOption::referenceRatesButton_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("captionAfterSave");
-    QTest::newRow("English, then French") << tessel("B") << "Reference rates…"
+    QTest::newRow("English, then French") << tessel("B") << "Reference\nrates…"
                                           << "OLang(0)"
-                                          << "Taux de référence…";
-    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de referencia…"
+                                          << "Taux de\nréférence…";
+    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de\nreferencia…"
                                             << "Image1"
-                                            << "参照レート…";
+                                            << "参照\nレート…";
+    QTest::newRow("German") << tessel("C") << "Referenz-\nkurse…"
+                            << "OLang(4)"
+                            << "Tassi di\nriferimento…";
 }
 
 // Below Cancel inside the panel's frame, over nothing else, next after Cancel for Tab, and
-// captioned in the shown language within its room.
+// captioned in the shown language on two lines within its room.
 void TestOption::referenceRatesButton()
 {
     QFETCH(QByteArray, stored);
@@ -1325,7 +1329,7 @@ void TestOption::referenceRatesButton()
     auto* button = panel->findChild<QPushButton*>(QStringLiteral("ReferenceRates"));
     QVERIFY(button);
     QCOMPARE(button->parentWidget(), panel.get());
-    QCOMPARE(button->geometry(), QRect(232, 248, 73, 25));
+    QCOMPARE(button->geometry(), QRect(232, 248, 73, 40));
     QVERIFY(QRect(QPoint(8, 8), QPoint(312, 296)).contains(button->geometry()));
     for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (other != button && other->isVisible())
@@ -1342,16 +1346,27 @@ void TestOption::referenceRatesButton()
                 ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(1000, 10), button)
                 .width() -
             1000;
-        return QFontMetrics(button->font()).horizontalAdvance(button->text()) <=
-               button->width() - margins;
+        const QStringList lines = button->text().split(u'\n');
+        return lines.size() == 2 &&
+               std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) {
+                               return QFontMetrics(button->font()).horizontalAdvance(line) <=
+                                      button->width() - margins;
+                           }) &&
+               2 * QFontMetrics(button->font()).lineSpacing() <= button->height() - 6;
     };
+    // Only the longest words are squeezed: in English, French, German and Japanese the
+    // caption keeps the face as it is.
+    const auto squeezed = [button] { return button->font().stretch() != QFont::AnyStretch; };
     QCOMPARE(button->text(), caption);
     QVERIFY(fits());
+    QCOMPARE(squeezed(), caption.startsWith(u"Tipos"));
 
     act(*panel, chosen);
     act(*panel, QStringLiteral("Save"));
     QCOMPARE(button->text(), captionAfterSave);
     QVERIFY(fits());
+    QCOMPARE(squeezed(), captionAfterSave.startsWith(u"Tassi"));
 }
 
 QTEST_MAIN(TestOption)
