@@ -112,6 +112,20 @@ public:
         return false;
     }
 
+    // Waits up to a minute for `program`'s application of that name to appear, while the
+    // program runs; `samePid` asks for the one that very process runs.
+    bool waitForApplication(const QString& wanted, const QProcess& program, AtSpiRef* found,
+                            bool samePid = true) const
+    {
+        const bool registered = waitFor(
+            [&] {
+                return application(wanted, found, samePid ? program.processId() : 0) ||
+                       program.state() != QProcess::Running;
+            },
+            60000);
+        return registered && program.state() == QProcess::Running && !found->service.isEmpty();
+    }
+
     QDBusMessage call(const AtSpiRef& ref, const QString& interface, const QString& method,
                       const QVariantList& arguments = {}) const
     {

@@ -114,14 +114,7 @@ void TestPasteE2E::showBox(const QString& locale, const QString& page, const QSt
         m_plumo.setProcessChannelMode(QProcess::ForwardedChannels);
         m_plumo.start(QDir(folder).filePath(QStringLiteral("Plumo")), {});
         QVERIFY2(m_plumo.waitForStarted(), qPrintable(m_plumo.errorString()));
-        const bool registered = waitFor(
-            [this] {
-                return m_atSpi.application(QStringLiteral("Plumo"), &m_application,
-                                           m_plumo.processId()) ||
-                       m_plumo.state() != QProcess::Running;
-            },
-            60000);
-        QVERIFY2(registered && m_plumo.state() == QProcess::Running,
+        QVERIFY2(m_atSpi.waitForApplication(QStringLiteral("Plumo"), m_plumo, &m_application),
                  "Plumo did not appear on the accessibility bus");
         m_locale = locale;
     }

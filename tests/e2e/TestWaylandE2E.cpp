@@ -142,15 +142,10 @@ void TestWaylandE2E::initTestCase()
     QVERIFY2(m_plumo.waitForStarted(), qPrintable(m_plumo.errorString()));
 
     // Plumo's application object on the accessibility bus.
-    const bool registered = waitFor(
-        [&] {
-            return m_atSpi.application(QStringLiteral("Plumo"), &m_application) ||
-                   m_plumo.state() != QProcess::Running;
-        },
-        60000);
+    const bool registered =
+        m_atSpi.waitForApplication(QStringLiteral("Plumo"), m_plumo, &m_application, false);
     QVERIFY2(m_plumo.state() == QProcess::Running, qPrintable(waylandLog().right(2000)));
-    QVERIFY2(registered && !m_application.service.isEmpty(),
-             "Plumo did not appear on the accessibility bus");
+    QVERIFY2(registered, "Plumo did not appear on the accessibility bus");
 }
 
 void TestWaylandE2E::cleanupTestCase()
