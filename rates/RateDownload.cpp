@@ -1,15 +1,10 @@
 #include "rates/RateDownload.h"
 
-#include "common/ProgramFolder.h"
+#include "common/ModuleFile.h"
 #include "rates/RateNetModule.h"
 #include "rates/ReferenceRates.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
-#include <dlfcn.h>
 
 #ifndef PLUMO_RATES_URL
 #error "PLUMO_RATES_URL must name the ECB's daily file"
@@ -26,8 +21,6 @@ struct Loader
 {
     const RateNetModule* module = nullptr;
     QString firstFolder;
-    QString missingFile; // set when no folder held the module
-    QString loaderError; // otherwise, the loader's reason
 };
 
 Loader& loader()
@@ -36,56 +29,19 @@ Loader& loader()
     return l;
 }
 
-QStringList candidateFolders()
-{
-    QStringList folders{loader().firstFolder, CodeFolder()};
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-    folders.removeAll(QString());
-    folders.removeDuplicates();
-    return folders;
-}
-
-// The module, loaded once and kept; null with the reason in the loader's state.
-const RateNetModule* loadModule()
+// The module, loaded once and kept, or why it cannot be.
+Result<const RateNetModule*> loadModule()
 {
     Loader& l = loader();
-    if (l.module)
-        return l.module;
-    const QStringList folders = candidateFolders();
-    l.loaderError.clear();
-    l.missingFile =
-        QDir::toNativeSeparators(QDir(folders.value(0)).filePath(QString::fromLatin1(moduleFile)));
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(moduleFile));
-        if (!QFileInfo::exists(path))
-            continue;
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            l.loaderError = QString::fromLocal8Bit(dlerror());
-            continue;
-        }
+    if (!l.module) {
+        const Result<void*> entry = LoadModuleEntry(ModuleFolders(l.firstFolder), moduleFile,
+                                                    entryName, Message::DownloadModuleNotLoaded);
+        if (!entry.ok())
+            return Result<const RateNetModule*>::failure(entry.error);
         using Entry = const RateNetModule* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(handle, entryName));
-        if (!entry) {
-            l.loaderError = QString::fromLocal8Bit(dlerror());
-            dlclose(handle);
-            continue;
-        }
-        l.module = entry();
-        return l.module;
+        l.module = reinterpret_cast<Entry>(entry.value)();
     }
-    return nullptr;
-}
-
-UserMessage moduleError()
-{
-    const Loader& l = loader();
-    const MessageArgument detail =
-        l.loaderError.isEmpty()
-            ? MessageArgument(UserMessage{Message::LibraryMissing, {l.missingFile}})
-            : MessageArgument(l.loaderError);
-    return {Message::DownloadModuleNotLoaded, {detail}};
+    return Result<const RateNetModule*>::success(l.module);
 }
 
 UserMessage failure(const RateFetchOutcome& outcome, const QUrl& url, int timeLimitMs)
@@ -169,12 +125,13 @@ void RateDownload::start(const QUrl& url)
         d->early.start(0);
         return;
     }
-    d->module = loadModule();
-    if (!d->module) {
-        d->earlyReason = moduleError();
+    const Result<const RateNetModule*> loaded = loadModule();
+    if (!loaded.ok()) {
+        d->earlyReason = loaded.error;
         d->early.start(0);
         return;
     }
+    d->module = loaded.value;
     d->fetch =
         d->module->start(url, ReferenceRatesDownloadMaxSize, d->timeLimitMs, &Private::fetched, d);
 }
