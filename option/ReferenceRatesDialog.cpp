@@ -72,7 +72,32 @@ void ReferenceRatesDialog::buildControls()
     PreviewCaption->setBuddy(Preview);
     PutIntoGrid = button(this, "PutIntoGrid");
     Cancel = button(this, "Cancel");
+    setUpPreview();
 
+    // A warning must not rest on colour alone: it has its own line and words.
+    QFont bold = Stale->font();
+    bold.setBold(true);
+    Stale->setFont(bold);
+    layOut();
+
+    // Return presses the focused button, never one the user did not choose.
+    for (QPushButton* each : {OpenFile, Download, StopDownload, PutIntoGrid, Cancel}) {
+        each->setAutoDefault(false);
+        each->setDefault(false);
+    }
+    connect(OpenFile, &QPushButton::clicked, this, &ReferenceRatesDialog::openFile);
+    connect(Download, &QPushButton::clicked, this, &ReferenceRatesDialog::startDownload);
+    connect(StopDownload, &QPushButton::clicked, this, &ReferenceRatesDialog::stopDownload);
+    connect(PutIntoGrid, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Cancel, &QPushButton::clicked, this, &ReferenceRatesDialog::reject);
+
+    setRunning(false);
+    // Room for the table's fifteen rows without a scroll bar on a usual screen.
+    resize(560, 640);
+}
+
+void ReferenceRatesDialog::setUpPreview()
+{
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setSelectionBehavior(QAbstractItemView::SelectRows);
     Preview->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,12 +109,10 @@ void ReferenceRatesDialog::buildControls()
     for (int box = 0; box < 15; ++box)
         for (int column = 0; column < 3; ++column)
             Preview->setItem(box, column, new QTableWidgetItem);
+}
 
-    // A warning must not rest on colour alone: it has its own line and words.
-    QFont bold = Stale->font();
-    bold.setBold(true);
-    Stale->setFont(bold);
-
+void ReferenceRatesDialog::layOut()
+{
     auto* sources = new QHBoxLayout;
     sources->addWidget(OpenFile);
     sources->addWidget(Download);
@@ -108,21 +131,6 @@ void ReferenceRatesDialog::buildControls()
     layout->addWidget(PreviewCaption);
     layout->addWidget(Preview, 1);
     layout->addLayout(answers);
-
-    // Return presses the focused button, never one the user did not choose.
-    for (QPushButton* each : {OpenFile, Download, StopDownload, PutIntoGrid, Cancel}) {
-        each->setAutoDefault(false);
-        each->setDefault(false);
-    }
-    connect(OpenFile, &QPushButton::clicked, this, &ReferenceRatesDialog::openFile);
-    connect(Download, &QPushButton::clicked, this, &ReferenceRatesDialog::startDownload);
-    connect(StopDownload, &QPushButton::clicked, this, &ReferenceRatesDialog::stopDownload);
-    connect(PutIntoGrid, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Cancel, &QPushButton::clicked, this, &ReferenceRatesDialog::reject);
-
-    setRunning(false);
-    // Room for the table's fifteen rows without a scroll bar on a usual screen.
-    resize(560, 640);
 }
 
 void ReferenceRatesDialog::renewLanguage()

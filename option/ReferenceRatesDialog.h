@@ -54,6 +54,8 @@ protected:
     void renewLanguage() override;
 
 private:
+    void setUpPreview();
+    void layOut();
     void openFile();
     void startDownload();
     void stopDownload();

@@ -61,6 +61,60 @@ std::array<std::optional<QString>, 15> DeriveGridRates(const EuroFigures& f,
     };
 }
 
+namespace {
+
+// The newest day of a file and the rates it lists, by currency.
+struct NewestDay
+{
+    QDate day;
+    QMap<QString, QString> rates;
+};
+
+// Reads the Cube elements after the envelope: the days may come in any order, and the
+// newest one counts, with whatever currencies it lists.
+Result<NewestDay> readNewestDay(QXmlStreamReader& xml, const QString& source)
+{
+    using R = Result<NewestDay>;
+    NewestDay newest;
+    QDate day;
+    int dayDepth = -1;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == dayDepth)
+                dayDepth = -1;
+            --depth;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (xml.name() != u"Cube" || xml.namespaceUri() != RatesNamespace)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (attributes.hasAttribute(QLatin1String("time"))) {
+            const QString time = attributes.value(QLatin1String("time")).toString();
+            day = QDate::fromString(time, Qt::ISODate);
+            if (!day.isValid())
+                return R::failure({Message::RatesBadDay, {source, time}});
+            dayDepth = depth;
+            if (!newest.day.isValid() || day > newest.day)
+                newest = {day, {}};
+        } else if (dayDepth >= 0 && day == newest.day &&
+                   attributes.hasAttribute(QLatin1String("currency"))) {
+            newest.rates.insert(attributes.value(QLatin1String("currency")).toString(),
+                                attributes.value(QLatin1String("rate")).toString());
+        }
+    }
+    if (xml.hasError())
+        return R::failure({Message::RatesNotXml, {source, QString::number(xml.lineNumber())}});
+    if (!newest.day.isValid())
+        return R::failure({Message::RatesNoDay, {source}});
+    return R::success(std::move(newest));
+}
+
+} // namespace
+
 Result<ReferenceRates> ReadEcbRates(const QByteArray& content, const QString& source,
                                     char16_t decimalSeparator)
 {
@@ -74,53 +128,11 @@ Result<ReferenceRates> ReadEcbRates(const QByteArray& content, const QString& so
     }
     if (xml.name() != u"Envelope" || xml.namespaceUri() != GesmesNamespace)
         return R::failure({Message::RatesNotEcb, {source}});
+    const Result<NewestDay> newest = readNewestDay(xml, source);
+    if (!newest.ok())
+        return R::failure(newest.error);
 
-    // The days may come in any order: the newest one counts, with whatever currencies it
-    // lists.
-    QDate newest;
-    QMap<QString, QString> newestRates;
-    QDate day;
-    int dayDepth = -1;
-    int depth = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            ++depth;
-            if (xml.name() != u"Cube" || xml.namespaceUri() != RatesNamespace)
-                break;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (attributes.hasAttribute(QLatin1String("time"))) {
-                const QString time = attributes.value(QLatin1String("time")).toString();
-                day = QDate::fromString(time, Qt::ISODate);
-                if (!day.isValid())
-                    return R::failure({Message::RatesBadDay, {source, time}});
-                dayDepth = depth;
-                if (!newest.isValid() || day > newest) {
-                    newest = day;
-                    newestRates.clear();
-                }
-            } else if (dayDepth >= 0 && day == newest &&
-                       attributes.hasAttribute(QLatin1String("currency"))) {
-                newestRates.insert(attributes.value(QLatin1String("currency")).toString(),
-                                   attributes.value(QLatin1String("rate")).toString());
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (depth == dayDepth)
-                dayDepth = -1;
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError())
-        return R::failure({Message::RatesNotXml, {source, QString::number(xml.lineNumber())}});
-    if (!newest.isValid())
-        return R::failure({Message::RatesNoDay, {source}});
-
-    const QString dayText = newest.toString(Qt::ISODate);
+    const QString dayText = newest.value.day.toString(Qt::ISODate);
     EuroFigures figures;
     const std::array<std::pair<const char*, QString*>, 4> wanted{{
         {"USD", &figures.usd},
@@ -129,8 +141,8 @@ Result<ReferenceRates> ReadEcbRates(const QByteArray& content, const QString& so
         {"CAD", &figures.cad},
     }};
     for (const auto& [currency, figure] : wanted) {
-        const auto found = newestRates.constFind(QLatin1String(currency));
-        if (found == newestRates.cend())
+        const auto found = newest.value.rates.constFind(QLatin1String(currency));
+        if (found == newest.value.rates.cend())
             return R::failure(
                 {Message::RatesCurrencyMissing, {source, QString::fromLatin1(currency), dayText}});
         if (!IsPlainDecimal(found->toStdString()))
@@ -138,7 +150,7 @@ Result<ReferenceRates> ReadEcbRates(const QByteArray& content, const QString& so
                 {Message::RatesBadRate, {source, QString::fromLatin1(currency), dayText, *found}});
         *figure = *found;
     }
-    return R::success({source, newest, DeriveGridRates(figures, decimalSeparator)});
+    return R::success({source, newest.value.day, DeriveGridRates(figures, decimalSeparator)});
 }
 
 } // namespace Trelk

@@ -155,9 +155,10 @@ int download(const Options& options)
     return status;
 }
 
-int run(int argc, char** argv)
+// Reads the arguments into `options`; an exit status when the run ends with them (help,
+// the version, a bad argument).
+std::optional<int> parse(int argc, char** argv, Options& options)
 {
-    Options options;
     bool operandsOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -208,6 +209,14 @@ int run(int argc, char** argv)
             return usage("unknown option", argv[i]);
         }
     }
+    return std::nullopt;
+}
+
+int run(int argc, char** argv)
+{
+    Options options;
+    if (const std::optional<int> done = parse(argc, argv, options))
+        return *done;
     if (options.download && !options.file.isEmpty())
         return usage("give either FILE or --download, not both");
     if (!options.download && options.file.isEmpty())
