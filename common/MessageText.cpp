@@ -977,14 +977,15 @@ constexpr std::array<Texts, std::size_t(Message::Count)> Table{{
      u"%1. Não é um número positivo, por isso o conversor não o pode usar.",
      u"%1。正の数値ではないため、換算には使えません。"},
     // ReferenceRatesButton
-    {u"Taux de\nréférence…", u"Reference\nrates…", u"Referenz-\nkurse…", u"Tipos de\nreferencia…",
-     u"Tassi di\nriferimento…", u"Taxas de\nreferência…", u"参照\nレート…"},
+    {u"Taux de\nréférence...", u"Reference\nrates...", u"Referenz-\nkurse...",
+     u"Tipos de\nreferencia...", u"Tassi di\nriferimento...", u"Taxas de\nreferência...",
+     u"参照\nレート..."},
     // ReferenceRatesTitle
     {u"Taux de référence", u"Reference rates", u"Referenzkurse", u"Tipos de referencia",
      u"Tassi di riferimento", u"Taxas de referência", u"参照レート"},
     // OpenRatesFile
-    {u"Ouvrir un fichier…", u"Open a file…", u"Datei öffnen…", u"Abrir un fichero…",
-     u"Apri un file…", u"Abrir um ficheiro…", u"ファイルを開く…"},
+    {u"Ouvrir un fichier...", u"Open a file...", u"Datei öffnen...", u"Abrir un fichero...",
+     u"Apri un file...", u"Abrir um ficheiro...", u"ファイルを開く..."},
     // DownloadRates
     {u"Télécharger", u"Download", u"Herunterladen", u"Descargar", u"Scarica", u"Descarregar",
      u"ダウンロード"},

@@ -1305,15 +1305,15 @@ void TestOption::referenceRatesButton_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("captionAfterSave");
-    QTest::newRow("English, then French") << tessel("B") << "Reference\nrates…"
+    QTest::newRow("English, then French") << tessel("B") << "Reference\nrates..."
                                           << "OLang(0)"
-                                          << "Taux de\nréférence…";
-    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de\nreferencia…"
+                                          << "Taux de\nréférence...";
+    QTest::newRow("Spanish, then Japanese") << tessel("D") << "Tipos de\nreferencia..."
                                             << "Image1"
-                                            << "参照\nレート…";
-    QTest::newRow("German") << tessel("C") << "Referenz-\nkurse…"
+                                            << "参照\nレート...";
+    QTest::newRow("German") << tessel("C") << "Referenz-\nkurse..."
                             << "OLang(4)"
-                            << "Tassi di\nriferimento…";
+                            << "Tassi di\nriferimento...";
 }
 
 // Below Cancel inside the panel's frame, over nothing else, next after Cancel for Tab, and

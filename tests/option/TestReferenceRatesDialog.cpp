@@ -352,12 +352,12 @@ void TestReferenceRatesDialog::textsInTheShownLanguage_data()
     QTest::addColumn<QByteArray>("letter");
     QTest::addColumn<QStringList>("texts"); // title, open, download, put, cancel, box column
     QTest::newRow("German") << QByteArray("C")
-                            << QStringList{"Referenzkurse", "Datei öffnen…",
+                            << QStringList{"Referenzkurse", "Datei öffnen...",
                                            "Herunterladen", "In das Raster übernehmen",
                                            "Abbrechen",     "Feld"};
     QTest::newRow("Japanese") << QByteArray("G")
-                              << QStringList{"参照レート", "ファイルを開く…", "ダウンロード",
-                                             "表に入れる", "キャンセル",      "ボックス"};
+                              << QStringList{"参照レート", "ファイルを開く...", "ダウンロード",
+                                             "表に入れる", "キャンセル",        "ボックス"};
 }
 
 void TestReferenceRatesDialog::textsInTheShownLanguage()
