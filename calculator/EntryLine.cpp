@@ -126,6 +126,15 @@ void EntryLine::dropEvent(QDropEvent* event)
     m_droppingOwn = false;
 }
 
+bool EntryLine::followsAnOperand() const
+{
+    const QString line = toPlainText().left(textCursor().selectionStart()).trimmed();
+    if (line.isEmpty())
+        return false;
+    static const QString operators = QStringLiteral("+-*/\\^(");
+    return !operators.contains(line.back());
+}
+
 void EntryLine::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText()) {
@@ -133,9 +142,15 @@ void EntryLine::insertFromMimeData(const QMimeData* source)
         return;
     }
     QString text = source->text();
-    if (!m_droppingOwn)
-        text = QString::fromStdU16String(
-            PastedExpression(text.toStdU16String(), LocaleDecimalSeparator()));
+    if (!m_droppingOwn) {
+        const char16_t separator = LocaleDecimalSeparator();
+        const bool amount = PastedAmount(text.toStdU16String(), separator).has_value();
+        text = QString::fromStdU16String(PastedExpression(text.toStdU16String(), separator));
+        // An amount's "+" is kept where it adds to what stands before it ("3" then "+5");
+        // at the start of the line or after an operator it would only make an error.
+        if (amount && text.startsWith(u'+') && !followsAnOperand())
+            text.remove(0, 1);
+    }
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\u2028\u2029\v\f]"));
     QMimeData flattened;
     flattened.setText(text.replace(lineBreak, QStringLiteral(" ")));

@@ -32,6 +32,8 @@ protected:
 private:
     bool onFirstRow() const;
     bool onLastRow() const;
+    // Whether something stands before the cursor that a "+" could add to.
+    bool followsAnOperand() const;
     // Shows the expression `step` away from the one shown, the line being typed past the
     // newest; false when there is none.
     bool recall(int step);

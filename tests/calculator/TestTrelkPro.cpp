@@ -219,6 +219,8 @@ private slots:
     void pasteFlattensLineBreaks();
     void pastes_data();
     void pastes();
+    void pastedPlusSign_data();
+    void pastedPlusSign();
     void typingIsNotRewritten();
     void escapeEmptiesEntry();
     void escapeElsewhere();
@@ -1092,6 +1094,45 @@ void TestTrelkPro::pasteFlattensLineBreaks()
     p.entry()->paste();
     QCOMPARE(p.entry()->toPlainText(), entry);
     QCOMPARE(p.entry()->blockCount(), 1);
+}
+
+void TestTrelkPro::pastedPlusSign_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("empty line") << ""
+                                << "+1 234,56"
+                                << "1234,56";
+    QTest::newRow("after an operator") << "2 X"
+                                       << "+5"
+                                       << "2*5";
+    QTest::newRow("after a parenthesis") << "("
+                                         << "+5"
+                                         << "(5";
+    QTest::newRow("after a number") << "3"
+                                    << "+5"
+                                    << "3+5";
+    QTest::newRow("after a closing parenthesis") << "( 3 )"
+                                                 << "+5"
+                                                 << "(3)+5";
+    // Only an amount loses its sign: an expression goes in as it is.
+    QTest::newRow("expression on an empty line") << ""
+                                                 << "+3×4"
+                                                 << "+3*4";
+}
+
+void TestTrelkPro::pastedPlusSign()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, entry);
+    Panel p;
+    if (!typed.isEmpty())
+        QVERIFY(p.press(typed));
+    QApplication::clipboard()->setText(pasted);
+    p.entry()->paste();
+    QCOMPARE(p.entry()->toPlainText(), entry);
 }
 
 void TestTrelkPro::pastes_data()
